@@ -20,7 +20,7 @@ namespace {
 // the figure's fourth magnitude stars burn out into small cores with
 // coloured halos while the crowd of fainter stars stays fine and dim. Sizes
 // stop growing at magnitude 2, so Polaris and Kochab match the Big Dipper.
-constexpr SkyField::Response LittleDipper{0.3, 12.0, 6.05, 6.05, 3.1, 0.22, 0.5, 0.03, 0.8, 0.2};
+constexpr SkyField::Response LittleDipper{0.3, 13.0, 6.05, 6.05, 3.1, 0.18, 0.4, 0.025, 0.8, 0.2};
 // The pole lies far from the Milky Way: only its faint stars, thickening
 // smoothly towards the corner nearest the band, with no glow.
 constexpr SkyField::Band PoleSky{0.7, 0.5, 0.0};
