@@ -15,12 +15,12 @@ namespace {
 // only from magnitude 5-5.7, so the catalogue's fifth and sixth magnitude
 // stars stay small points below the figure.
 //
-// The Little Dipper's stars are faint, in a wide field: the light takes a
-// step just brighter than magnitude 5.2 and the widths grow from there, so
-// the figure's fourth magnitude stars burn out into small cores with
-// coloured halos while the crowd of fainter stars stays fine and dim. Sizes
-// stop growing at magnitude 2, so Polaris and Kochab match the Big Dipper.
-constexpr SkyField::Response LittleDipper{0.3, 13.0, 6.05, 6.05, 3.1, 0.18, 0.4, 0.025, 0.8, 0.2};
+// The Little Dipper's stars are faint, in a wide field: the light climbs
+// steeply from magnitude 5.4 to 4.7 and the widths grow from there, so the
+// figure's fourth magnitude stars burn out into small cores with coloured
+// halos while the crowd of fainter stars stays fine and dim. Sizes stop
+// growing at magnitude 2, so Polaris and Kochab match the Big Dipper.
+constexpr SkyField::Response LittleDipper{0.3, 3.6, 5.8, 5.8, 3.35, 0.2, 0.4, 0.025, 0.8, 0.7};
 // The pole lies far from the Milky Way: only its faint stars, thickening
 // smoothly towards the corner nearest the band, with no glow.
 constexpr SkyField::Band PoleSky{0.7, 0.5, 0.0};
