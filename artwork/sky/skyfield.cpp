@@ -15,10 +15,15 @@ namespace {
 // only from magnitude 5-5.7, so the catalogue's fifth and sixth magnitude
 // stars stay small points below the figure.
 //
-// The Little Dipper's stars are faint, in a wide field: light alone grows
-// fast while the widths barely do, so magnitude 4 stars get firm cores and
-// Polaris and Kochab hard edges.
-constexpr SkyField::Response LittleDipper{0.25, 0.58, 3.9, 5.5, 1.5, 0.16, -0.03, 0.011};
+// The Little Dipper's stars are faint, in a wide field: the light climbs
+// steeply from magnitude 5.4 to 4.7 and the widths grow from there, so the
+// figure's fourth magnitude stars burn out into small cores with coloured
+// halos while the crowd of fainter stars stays fine and dim. Sizes stop
+// growing at magnitude 2, so Polaris and Kochab match the Big Dipper.
+constexpr SkyField::Response LittleDipper{0.3, 3.6, 5.8, 5.8, 3.35, 0.2, 0.4, 0.025, 0.8, 0.7};
+// The pole lies far from the Milky Way: only its faint stars, thickening
+// smoothly towards the corner nearest the band, with no glow.
+constexpr SkyField::Band PoleSky{0.7, 0.5, 0.0};
 // A cluster's giants in clearly different sizes; Aldebaran's glow and
 // spikes kept soft, or it would fog the V.
 constexpr SkyField::Response Hyades{0.25, 0.3, 3.0, 2.0, 9.0, 0.06, 0.7, 0.015, 0.15};
@@ -54,8 +59,8 @@ constexpr SkyField::Band StarClouds{0.75, 0.75, 1.5, 2.4, 0.3, 0.4};
 const std::array<SkyField, 8> Fields = {{
     // entry, RA, Dec, width, limit, faint, scale, Milky Way, spikes, seed, response, cluster, band
     {1, 3.785, 24.20, 2.5, 16.5, 16.5, 1.25, 0.0, 3, 0x5045a1d3e4b1ULL, Pleiades, PleiadesMembers},
-    {2, 12.45, 57.25, 30.0, 13.3, 12.5, 1.2, 0.0, 0, 0x3a7b9c11d2e5ULL, Dipper},       // Ursa Major
-    {3, 10.40, 73.25, 66.0, 12.0, 11.2, 1.1, 0.5, 0, 0x7f01e2c3b4a5ULL, LittleDipper}, // Ursa Minor
+    {2, 12.45, 57.25, 30.0, 13.3, 12.5, 1.2, 0.0, 0, 0x3a7b9c11d2e5ULL, Dipper}, // Ursa Major
+    {3, 10.40, 73.25, 66.0, 12.0, 11.2, 1.1, 0.0, 0, 0x7f01e2c3b4a5ULL, LittleDipper, {}, PoleSky},
     {4, 0.90, 60.50, 30.0, 12.5, 11.0, 1.5, 1.0, 0, 0x6c2d4e8f0a1bULL, Cassiopeia, {}, StarClouds},
     {5, 12.58, -18.20, 27.0, 13.3, 12.5, 1.2, 0.0, 1, 0x19283746a5b4ULL, Crow},          // Corvus
     {6, 5.585, 0.12, 37.0, 12.5, 10.5, 1.15, 0.8, 2, 0x0123c4d5e6f7ULL},                 // Orion

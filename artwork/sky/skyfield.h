@@ -4,6 +4,7 @@
 #include "artwork/sky/skyprojection.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace sky {
 
@@ -35,6 +36,9 @@ struct SkyField
         double haloGrowth = 0.3;    // and the halos' strength by this
         double glow = 1.5;          // the wide glow, relative to the halo
         double spikes = 0.8;        // the spikes of the brightest stars
+        // The steepening stops after this many magnitudes, so a field can
+        // set its brighter stars a step apart from the rest.
+        double brightRange = std::numeric_limits<double>::infinity();
     };
     Response response{};
 

@@ -26,7 +26,8 @@ core::StarImage starImage(double magnitude, const SkyField &field)
     // bright stars, whose cores burn out while their halos spread.
     const SkyField::Response &r = field.response;
     const double below = field.faintMagnitude - magnitude;
-    const double bright = std::max(0.0, field.faintMagnitude - r.brightFrom - magnitude);
+    const double bright =
+        std::clamp(field.faintMagnitude - r.brightFrom - magnitude, 0.0, r.brightRange);
     // Discs and halos start growing a little fainter than the light's
     // steepening, so magnitude 3-5 stars show a halo; they stop growing
     // before the brightest stars fog the frame.
