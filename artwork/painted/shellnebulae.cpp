@@ -180,6 +180,7 @@ struct HelixLook
     float insideDepth = 0.3464f; // the inner glow's thickness, in radii
     float clumpFloor = 0.12f;    // the ring's light between its clumps
     float outerTexture = 0.0f;   // clumps and filaments across the ring's outer half and beyond
+    float discRays = 0.0f;       // soft radial streaks across the glow inside the ring
 };
 
 void paintHelixRing(Scene &scene, const HelixLook &look)
@@ -282,6 +283,16 @@ void paintHelixRing(Scene &scene, const HelixLook &look)
                               (0.5f * patch * patch * strands * strands * strands + 0.4f * big +
                                0.25f * clumps - 0.3f * (1.0f - patch));
         }
+        if (look.discRays > 0) {
+            // Light and shadow cast outwards from the star through the glow:
+            // broad, soft streaks, longer than they are wide.
+            const float inDisc = 1.0f - smoothstep(0.6f * R, 0.85f * R, rho);
+            const float c = p.x / (rho + 1e-3f), s = p.y / (rho + 1e-3f);
+            const float rays = cn::fbm(c * 6.0f, s * 6.0f, rho / 90.0f, seed + 40, 2) +
+                               0.35f * cn::fbm(c * 16.0f, s * 16.0f, rho / 50.0f, seed + 41, 2);
+            disc *= std::max(0.2f, 1.0f + look.discRays * inDisc *
+                                              smoothstep(0.1f * R, 0.4f * R, rho) * rays);
+        }
         float outside = 1.0f;
         if (look.outerTexture > 0) {
             // The ring's outer half and the loop beyond break into dusty
@@ -368,43 +379,44 @@ void paintHelixInfrared(Scene &scene)
     look.loopAngle = 0.35f;
     look.loopTilt = 0.95f;
     look.heavySide = -0.8f;
-    look.ringOuter = Light{1.0f, 0.17f, 0.16f};
-    look.ringInner = Light{1.0f, 0.45f, 0.18f};
-    look.inside = Light{0.68f, 1.0f, 0.4f};
-    look.insideEdge = Light{1.0f, 0.92f, 0.38f};
-    look.ringLight = 0.001f;
+    look.ringOuter = Light{1.0f, 0.26f, 0.22f};
+    look.ringInner = Light{1.0f, 0.52f, 0.28f};
+    look.inside = Light{0.62f, 1.0f, 0.5f};
+    look.insideEdge = Light{0.9f, 1.0f, 0.5f};
+    look.ringLight = 0.0011f;
     // Fainter than the ring and dark near the star, so the ring reads as one.
     look.insideLight = 0.0006f;
     look.insideRise = 0.85f;
     // A thin lens of glow, so the tilted ring stays an ellipse.
     look.insideDepth = 0.17f;
     look.loopLight = 0.00012f;
-    look.knots.head = Light{1.0f, 0.5f, 0.28f};
+    look.knots.head = Light{1.0f, 0.68f, 0.4f};
     look.knots.tail = look.ringOuter;
-    look.knots.count = 4000;
-    look.knots.brightness = 0.12f;
-    look.knots.tailShare = 0.25f;
+    look.knots.count = 2600;
+    look.knots.brightness = 0.1f;
+    look.knots.tailShare = 0.45f;
     // The longer wavelength blurs them: fat heads, not needles.
-    look.knots.size = 1.3f;
-    look.knots.tailLength = 1.3f;
+    look.knots.size = 1.6f;
+    look.knots.tailLength = 1.25f;
     // Crowded on the ring's inner edge, thinning outwards through it.
-    look.knots.inner = 1.0f;
-    look.knots.reach = 0.4f;
+    look.knots.inner = 1.06f;
+    look.knots.reach = 0.36f;
     look.knots.crowd = 2.2f;
-    look.knots.spread = 0.5f;
+    look.knots.spread = 0.35f;
     look.knots.foreshorten = true;
     // Faint, small knots fill the ring between the bright arcs, so no
     // stretch of it is bare haze.
     look.fineKnots = look.knots;
-    look.fineKnots.count = 6000;
-    look.fineKnots.brightness = 0.035f;
-    look.fineKnots.size = 0.9f;
-    look.fineKnots.tailLength = 1.0f;
-    look.fineKnots.inner = 0.97f;
-    look.fineKnots.reach = 0.45f;
+    look.fineKnots.count = 4000;
+    look.fineKnots.brightness = 0.016f;
+    look.fineKnots.size = 1.2f;
+    look.fineKnots.tailLength = 1.3f;
+    look.fineKnots.inner = 1.03f;
+    look.fineKnots.reach = 0.42f;
     look.wobble = 0.45f;
     look.streaks = 0.3f;
-    look.discTexture = 1.1f;
+    look.discTexture = 0.4f;
+    look.discRays = 0.4f;
     // A thin halo, or seen this far from face-on it would round the outline.
     look.haloDepth = 0.3f;
     // Dust fills the gaps between clumps, so the ring stays whole.
