@@ -181,6 +181,7 @@ struct HelixLook
     float clumpFloor = 0.12f;    // the ring's light between its clumps
     float outerTexture = 0.0f;   // clumps and filaments across the ring's outer half and beyond
     float discRays = 0.0f;       // soft radial streaks across the glow inside the ring
+    float lopsided = 0.3f;       // how much thicker and brighter the heavy side is
 };
 
 void paintHelixRing(Scene &scene, const HelixLook &look)
@@ -200,7 +201,7 @@ void paintHelixRing(Scene &scene, const HelixLook &look)
     };
     // One side of the ring is thicker and brighter than the other.
     auto weightAt = [&](float c, float s) {
-        return (0.85f + 0.3f * (c * hc + s * hs)) *
+        return (0.85f + look.lopsided * (c * hc + s * hs)) *
                (0.75f +
                 0.5f * clamp01(0.5f + 1.3f * cn::fbm(c * 1.6f + 3, s * 1.6f, seed + 11, 2)));
     };
@@ -379,51 +380,52 @@ void paintHelixInfrared(Scene &scene)
     look.loopAngle = 0.35f;
     look.loopTilt = 0.95f;
     look.heavySide = -0.8f;
+    look.lopsided = 0.15f;
     look.ringOuter = Light{1.0f, 0.26f, 0.22f};
     look.ringInner = Light{1.0f, 0.52f, 0.28f};
     look.inside = Light{0.62f, 1.0f, 0.5f};
     look.insideEdge = Light{0.9f, 1.0f, 0.5f};
     look.ringLight = 0.0011f;
     // Fainter than the ring and dark near the star, so the ring reads as one.
-    look.insideLight = 0.0006f;
-    look.insideRise = 0.85f;
+    look.insideLight = 0.0007f;
+    look.insideRise = 1.0f;
     // A thin lens of glow, so the tilted ring stays an ellipse.
     look.insideDepth = 0.17f;
     look.loopLight = 0.00012f;
-    look.knots.head = Light{1.0f, 0.68f, 0.4f};
+    look.knots.head = Light{1.0f, 0.55f, 0.32f};
     look.knots.tail = look.ringOuter;
-    look.knots.count = 2600;
-    look.knots.brightness = 0.1f;
-    look.knots.tailShare = 0.45f;
+    look.knots.count = 1800;
+    look.knots.brightness = 0.15f;
+    look.knots.tailShare = 0.5f;
     // The longer wavelength blurs them: fat heads, not needles.
-    look.knots.size = 1.6f;
-    look.knots.tailLength = 1.25f;
+    look.knots.size = 1.4f;
+    look.knots.tailLength = 1.15f;
     // Crowded on the ring's inner edge, thinning outwards through it.
     look.knots.inner = 1.06f;
     look.knots.reach = 0.36f;
-    look.knots.crowd = 2.2f;
-    look.knots.spread = 0.35f;
+    look.knots.crowd = 3.0f;
+    look.knots.spread = 0.7f;
     look.knots.foreshorten = true;
     // Faint, small knots fill the ring between the bright arcs, so no
     // stretch of it is bare haze.
     look.fineKnots = look.knots;
-    look.fineKnots.count = 4000;
-    look.fineKnots.brightness = 0.016f;
+    look.fineKnots.count = 6000;
+    look.fineKnots.brightness = 0.012f;
     look.fineKnots.size = 1.2f;
     look.fineKnots.tailLength = 1.3f;
     look.fineKnots.inner = 1.03f;
     look.fineKnots.reach = 0.42f;
     look.wobble = 0.45f;
-    look.streaks = 0.3f;
-    look.discTexture = 0.4f;
-    look.discRays = 0.4f;
+    look.streaks = 0.15f;
+    look.discTexture = 0.25f;
+    look.discRays = 0.3f;
     // A thin halo, or seen this far from face-on it would round the outline.
     look.haloDepth = 0.3f;
     // Dust fills the gaps between clumps, so the ring stays whole.
     look.clumpFloor = 0.5f;
-    look.outerTexture = 0.8f;
+    look.outerTexture = 0.65f;
     look.starLight = 6.0f;
-    look.texture = 1.2f;
+    look.texture = 1.0f;
     paintHelixRing(scene, look);
 }
 
