@@ -379,12 +379,12 @@ void paintHelixInfrared(Scene &scene)
     look.tilt = 0.95f;
     look.loopAngle = 0.35f;
     look.loopTilt = 0.95f;
-    look.heavySide = -0.8f;
-    look.lopsided = 0.15f;
-    look.ringOuter = Light{1.0f, 0.26f, 0.22f};
-    look.ringInner = Light{1.0f, 0.52f, 0.28f};
-    look.inside = Light{0.62f, 1.0f, 0.5f};
-    look.insideEdge = Light{0.9f, 1.0f, 0.5f};
+    look.heavySide = -1.6f;
+    look.lopsided = 0.25f;
+    look.ringOuter = Light{1.0f, 0.25f, 0.16f};
+    look.ringInner = Light{1.0f, 0.52f, 0.22f};
+    look.inside = Light{0.66f, 1.0f, 0.46f};
+    look.insideEdge = Light{0.92f, 1.0f, 0.44f};
     look.ringLight = 0.0011f;
     // Fainter than the ring and dark near the star, so the ring reads as one.
     look.insideLight = 0.0007f;
@@ -392,10 +392,10 @@ void paintHelixInfrared(Scene &scene)
     // A thin lens of glow, so the tilted ring stays an ellipse.
     look.insideDepth = 0.17f;
     look.loopLight = 0.00012f;
-    look.knots.head = Light{1.0f, 0.55f, 0.32f};
+    look.knots.head = Light{1.0f, 0.5f, 0.26f};
     look.knots.tail = look.ringOuter;
-    look.knots.count = 1800;
-    look.knots.brightness = 0.15f;
+    look.knots.count = 2600;
+    look.knots.brightness = 0.12f;
     look.knots.tailShare = 0.5f;
     // The longer wavelength blurs them: fat heads, not needles.
     look.knots.size = 1.4f;
@@ -415,9 +415,9 @@ void paintHelixInfrared(Scene &scene)
     look.fineKnots.tailLength = 1.3f;
     look.fineKnots.inner = 1.03f;
     look.fineKnots.reach = 0.42f;
-    look.wobble = 0.45f;
+    look.wobble = 0.75f;
     look.streaks = 0.15f;
-    look.discTexture = 0.25f;
+    look.discTexture = 0.5f;
     look.discRays = 0.3f;
     // A thin halo, or seen this far from face-on it would round the outline.
     look.haloDepth = 0.3f;
