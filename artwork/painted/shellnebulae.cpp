@@ -182,6 +182,7 @@ struct HelixLook
     float outerTexture = 0.0f;   // clumps and filaments across the ring's outer half and beyond
     float discRays = 0.0f;       // soft radial streaks across the glow inside the ring
     float lopsided = 0.3f;       // how much thicker and brighter the heavy side is
+    float knotPatches = 0.0f;    // 0: knots alike all round; towards 1, bright in some arcs only
 };
 
 void paintHelixRing(Scene &scene, const HelixLook &look)
@@ -323,13 +324,31 @@ void paintHelixRing(Scene &scene, const HelixLook &look)
                                 0.22f * look.streaks * streaks * streaks - 0.12f - 0.06f * inRing));
     });
 
+    // Patchy knots are drawn apart, then laid on through a mask.
+    const bool patchy = look.knotPatches > 0;
+    core::FloatCanvas apart(patchy ? light.width() : 0, patchy ? light.height() : 0);
+    core::FloatCanvas &knotLight = patchy ? apart : light;
     core::Rng knots(seed + 7);
-    ringKnots(light, knots, Cx, Cy, o, look.knots, seed + 8,
+    ringKnots(knotLight, knots, Cx, Cy, o, look.knots, seed + 8,
               [&](float a) { return 0.8f * radiusAt(std::cos(a), std::sin(a)); });
     if (look.fineKnots.count > 0) {
         core::Rng fine(seed + 9);
-        ringKnots(light, fine, Cx, Cy, o, look.fineKnots, seed + 26,
+        ringKnots(knotLight, fine, Cx, Cy, o, look.fineKnots, seed + 26,
                   [&](float a) { return 0.8f * radiusAt(std::cos(a), std::sin(a)); });
+    }
+    if (patchy) {
+        // The knots follow the ring's own weight, and crowd bright in some
+        // arcs while other stretches hold only faint ones.
+        shellparts::addDetailed(light, apart, box, [&](float x, float y) {
+            const Vec3 p = o.toObject(x - Cx, y - Cy, 0.0f);
+            const float rho = std::hypot(p.x, p.y) + 1e-3f;
+            const float c = p.x / rho, s = p.y / rho;
+            const float arcs = cn::fbm(c * 2.5f, s * 2.5f, seed + 45, 2) +
+                               0.5f * cn::fbm(x / 60, y / 60, seed + 46, 2);
+            return std::max(0.0f, weightAt(c, s) *
+                                      (1.0f + look.knotPatches *
+                                                  (2.0f * smoothstep(-0.45f, 0.45f, arcs) - 1.0f)));
+        });
     }
     addCentralStar(light, Cx + 3, Cy - 2, look.starLight, cp::HotWhite);
 }
@@ -381,6 +400,7 @@ void paintHelixInfrared(Scene &scene)
     look.loopTilt = 0.95f;
     look.heavySide = -1.6f;
     look.lopsided = 0.25f;
+    look.knotPatches = 0.5f;
     look.ringOuter = Light{1.0f, 0.25f, 0.16f};
     look.ringInner = Light{1.0f, 0.52f, 0.22f};
     look.inside = Light{0.66f, 1.0f, 0.46f};
@@ -395,7 +415,7 @@ void paintHelixInfrared(Scene &scene)
     look.knots.head = Light{1.0f, 0.5f, 0.26f};
     look.knots.tail = look.ringOuter;
     look.knots.count = 2600;
-    look.knots.brightness = 0.12f;
+    look.knots.brightness = 0.14f;
     look.knots.tailShare = 0.5f;
     // The longer wavelength blurs them: fat heads, not needles.
     look.knots.size = 1.4f;
