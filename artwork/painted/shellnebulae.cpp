@@ -401,18 +401,18 @@ void paintHelixInfrared(Scene &scene)
     look.heavySide = -1.6f;
     look.lopsided = 0.25f;
     look.knotPatches = 0.5f;
-    look.ringOuter = Light{1.0f, 0.25f, 0.16f};
-    look.ringInner = Light{1.0f, 0.52f, 0.22f};
+    look.ringOuter = Light{1.0f, 0.3f, 0.2f};
+    look.ringInner = Light{1.0f, 0.56f, 0.3f};
     look.inside = Light{0.66f, 1.0f, 0.46f};
     look.insideEdge = Light{0.92f, 1.0f, 0.44f};
     look.ringLight = 0.0011f;
     // Fainter than the ring and dark near the star, so the ring reads as one.
-    look.insideLight = 0.0007f;
+    look.insideLight = 0.0009f;
     look.insideRise = 1.0f;
     // A thin lens of glow, so the tilted ring stays an ellipse.
     look.insideDepth = 0.17f;
     look.loopLight = 0.00012f;
-    look.knots.head = Light{1.0f, 0.5f, 0.26f};
+    look.knots.head = Light{1.0f, 0.55f, 0.33f};
     look.knots.tail = look.ringOuter;
     look.knots.count = 2600;
     look.knots.brightness = 0.14f;
