@@ -438,7 +438,7 @@ void paintHelixInfrared(Scene &scene)
     look.wobble = 0.75f;
     look.streaks = 0.15f;
     look.discTexture = 0.5f;
-    look.discRays = 0.3f;
+    look.discRays = 0.45f;
     // A thin halo, or seen this far from face-on it would round the outline.
     look.haloDepth = 0.3f;
     // Dust fills the gaps between clumps, so the ring stays whole.
