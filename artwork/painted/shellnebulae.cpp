@@ -180,6 +180,9 @@ struct HelixLook
     float insideDepth = 0.3464f; // the inner glow's thickness, in radii
     float clumpFloor = 0.12f;    // the ring's light between its clumps
     float outerTexture = 0.0f;   // clumps and filaments across the ring's outer half and beyond
+    float discRays = 0.0f;       // soft radial streaks across the glow inside the ring
+    float lopsided = 0.3f;       // how much thicker and brighter the heavy side is
+    float knotPatches = 0.0f;    // 0: knots alike all round; towards 1, bright in some arcs only
 };
 
 void paintHelixRing(Scene &scene, const HelixLook &look)
@@ -199,7 +202,7 @@ void paintHelixRing(Scene &scene, const HelixLook &look)
     };
     // One side of the ring is thicker and brighter than the other.
     auto weightAt = [&](float c, float s) {
-        return (0.85f + 0.3f * (c * hc + s * hs)) *
+        return (0.85f + look.lopsided * (c * hc + s * hs)) *
                (0.75f +
                 0.5f * clamp01(0.5f + 1.3f * cn::fbm(c * 1.6f + 3, s * 1.6f, seed + 11, 2)));
     };
@@ -282,6 +285,16 @@ void paintHelixRing(Scene &scene, const HelixLook &look)
                               (0.5f * patch * patch * strands * strands * strands + 0.4f * big +
                                0.25f * clumps - 0.3f * (1.0f - patch));
         }
+        if (look.discRays > 0) {
+            // Light and shadow cast outwards from the star through the glow:
+            // broad, soft streaks, longer than they are wide.
+            const float inDisc = 1.0f - smoothstep(0.6f * R, 0.85f * R, rho);
+            const float c = p.x / (rho + 1e-3f), s = p.y / (rho + 1e-3f);
+            const float rays = cn::fbm(c * 6.0f, s * 6.0f, rho / 90.0f, seed + 40, 2) +
+                               0.35f * cn::fbm(c * 16.0f, s * 16.0f, rho / 50.0f, seed + 41, 2);
+            disc *= std::max(0.2f, 1.0f + look.discRays * inDisc *
+                                              smoothstep(0.1f * R, 0.4f * R, rho) * rays);
+        }
         float outside = 1.0f;
         if (look.outerTexture > 0) {
             // The ring's outer half and the loop beyond break into dusty
@@ -311,13 +324,31 @@ void paintHelixRing(Scene &scene, const HelixLook &look)
                                 0.22f * look.streaks * streaks * streaks - 0.12f - 0.06f * inRing));
     });
 
+    // Patchy knots are drawn apart, then laid on through a mask.
+    const bool patchy = look.knotPatches > 0;
+    core::FloatCanvas apart(patchy ? light.width() : 0, patchy ? light.height() : 0);
+    core::FloatCanvas &knotLight = patchy ? apart : light;
     core::Rng knots(seed + 7);
-    ringKnots(light, knots, Cx, Cy, o, look.knots, seed + 8,
+    ringKnots(knotLight, knots, Cx, Cy, o, look.knots, seed + 8,
               [&](float a) { return 0.8f * radiusAt(std::cos(a), std::sin(a)); });
     if (look.fineKnots.count > 0) {
         core::Rng fine(seed + 9);
-        ringKnots(light, fine, Cx, Cy, o, look.fineKnots, seed + 26,
+        ringKnots(knotLight, fine, Cx, Cy, o, look.fineKnots, seed + 26,
                   [&](float a) { return 0.8f * radiusAt(std::cos(a), std::sin(a)); });
+    }
+    if (patchy) {
+        // The knots follow the ring's own weight, and crowd bright in some
+        // arcs while other stretches hold only faint ones.
+        shellparts::addDetailed(light, apart, box, [&](float x, float y) {
+            const Vec3 p = o.toObject(x - Cx, y - Cy, 0.0f);
+            const float rho = std::hypot(p.x, p.y) + 1e-3f;
+            const float c = p.x / rho, s = p.y / rho;
+            const float arcs = cn::fbm(c * 2.5f, s * 2.5f, seed + 45, 2) +
+                               0.5f * cn::fbm(x / 60, y / 60, seed + 46, 2);
+            return std::max(0.0f, weightAt(c, s) *
+                                      (1.0f + look.knotPatches *
+                                                  (2.0f * smoothstep(-0.45f, 0.45f, arcs) - 1.0f)));
+        });
     }
     addCentralStar(light, Cx + 3, Cy - 2, look.starLight, cp::HotWhite);
 }
@@ -367,51 +398,54 @@ void paintHelixInfrared(Scene &scene)
     look.tilt = 0.95f;
     look.loopAngle = 0.35f;
     look.loopTilt = 0.95f;
-    look.heavySide = -0.8f;
-    look.ringOuter = Light{1.0f, 0.17f, 0.16f};
-    look.ringInner = Light{1.0f, 0.45f, 0.18f};
-    look.inside = Light{0.68f, 1.0f, 0.4f};
-    look.insideEdge = Light{1.0f, 0.92f, 0.38f};
-    look.ringLight = 0.001f;
+    look.heavySide = -1.6f;
+    look.lopsided = 0.25f;
+    look.knotPatches = 0.5f;
+    look.ringOuter = Light{1.0f, 0.3f, 0.2f};
+    look.ringInner = Light{1.0f, 0.56f, 0.3f};
+    look.inside = Light{0.66f, 1.0f, 0.46f};
+    look.insideEdge = Light{0.92f, 1.0f, 0.44f};
+    look.ringLight = 0.0011f;
     // Fainter than the ring and dark near the star, so the ring reads as one.
-    look.insideLight = 0.0006f;
-    look.insideRise = 0.85f;
+    look.insideLight = 0.0009f;
+    look.insideRise = 1.0f;
     // A thin lens of glow, so the tilted ring stays an ellipse.
     look.insideDepth = 0.17f;
     look.loopLight = 0.00012f;
-    look.knots.head = Light{1.0f, 0.5f, 0.28f};
+    look.knots.head = Light{1.0f, 0.55f, 0.33f};
     look.knots.tail = look.ringOuter;
-    look.knots.count = 4000;
-    look.knots.brightness = 0.12f;
-    look.knots.tailShare = 0.25f;
+    look.knots.count = 2600;
+    look.knots.brightness = 0.14f;
+    look.knots.tailShare = 0.5f;
     // The longer wavelength blurs them: fat heads, not needles.
-    look.knots.size = 1.3f;
-    look.knots.tailLength = 1.3f;
+    look.knots.size = 1.4f;
+    look.knots.tailLength = 1.15f;
     // Crowded on the ring's inner edge, thinning outwards through it.
-    look.knots.inner = 1.0f;
-    look.knots.reach = 0.4f;
-    look.knots.crowd = 2.2f;
-    look.knots.spread = 0.5f;
+    look.knots.inner = 1.06f;
+    look.knots.reach = 0.36f;
+    look.knots.crowd = 3.0f;
+    look.knots.spread = 0.7f;
     look.knots.foreshorten = true;
     // Faint, small knots fill the ring between the bright arcs, so no
     // stretch of it is bare haze.
     look.fineKnots = look.knots;
     look.fineKnots.count = 6000;
-    look.fineKnots.brightness = 0.035f;
-    look.fineKnots.size = 0.9f;
-    look.fineKnots.tailLength = 1.0f;
-    look.fineKnots.inner = 0.97f;
-    look.fineKnots.reach = 0.45f;
-    look.wobble = 0.45f;
-    look.streaks = 0.3f;
-    look.discTexture = 1.1f;
+    look.fineKnots.brightness = 0.012f;
+    look.fineKnots.size = 1.2f;
+    look.fineKnots.tailLength = 1.3f;
+    look.fineKnots.inner = 1.03f;
+    look.fineKnots.reach = 0.42f;
+    look.wobble = 0.75f;
+    look.streaks = 0.15f;
+    look.discTexture = 0.5f;
+    look.discRays = 0.45f;
     // A thin halo, or seen this far from face-on it would round the outline.
     look.haloDepth = 0.3f;
     // Dust fills the gaps between clumps, so the ring stays whole.
     look.clumpFloor = 0.5f;
-    look.outerTexture = 0.8f;
+    look.outerTexture = 0.65f;
     look.starLight = 6.0f;
-    look.texture = 1.2f;
+    look.texture = 1.0f;
     paintHelixRing(scene, look);
 }
 
