@@ -382,7 +382,7 @@ void paintMedusa(Scene &scene)
     auto arcGain = [&](float x, float y) {
         const float lit = crescentAt(x, y);
         const float patchy = clamp01(0.35f + 1.4f * cn::fbm(x / 75, y / 75, seed + 41, 2));
-        return (0.12f + 0.4f * patchy) * (1.0f - lit) + 1.8f * lit;
+        return (0.2f + 0.5f * patchy) * (1.0f - lit) + 1.8f * lit;
     };
     const core::Box box{int(Cx - 620), 0, int(Cx + 620), 1080};
     core::FloatCanvas gas;
@@ -531,13 +531,14 @@ void paintMedusa(Scene &scene)
         const float inner = gauss(d + 1.7f);
         const float gain = arcGain(x, y);
         const float k = shown * bright * stretches(c, s) * gain;
-        const float nested = cres > 0.01f ? nestedArcs(c, s, r / shellR, shellR, cres) : 0.0f;
-        if ((envelope + inner) * k < 0.0015f && nested <= 0.0f)
-            return haze;
-        const float twist = cn::fbm(x / 120, y / 120, seed + 8, 3);
         // The strands follow the outline's broad bends but only part of its
         // smaller ones, so they do not all wave in step.
         const float depth = std::hypot(dx0 + 12 * w.x, dy0 + 12 * w.y) - shellR;
+        const float nested =
+            cres > 0.01f ? nestedArcs(c, s, 1.0f + depth / shellR, shellR, cres) : 0.0f;
+        if ((envelope + inner) * k < 0.0015f && nested <= 0.0f)
+            return haze;
+        const float twist = cn::fbm(x / 120, y / 120, seed + 8, 3);
         float braid = 0;
         for (const Strands &f : Main)
             braid += strandsOf(f, c, s, depth, twist);
