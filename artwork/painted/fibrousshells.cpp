@@ -461,13 +461,16 @@ void paintMedusa(Scene &scene)
     // deeper ones shorter, all drawing together towards the horns.
     auto nestedArcs = [&](float c, float s, float q, float shellR, float cres) {
         constexpr float Depths[5] = {0.06f, 0.11f, 0.175f, 0.235f, 0.31f};
+        // They close up smoothly, so that none bends sharply outwards.
+        const float spread = 0.3f + 0.7f * smoothstep(0.0f, 0.9f, c * std::cos(CrescentMid) +
+                                                                      s * std::sin(CrescentMid));
         float sum = 0;
         for (int a = 0; a < 5; ++a) {
             const std::uint32_t salt = seed + 50 + 7 * std::uint32_t(a);
             const float fa = float(a);
             // Each strand bends on its own, so neighbours draw apart and
             // together rather than waving in step.
-            const float at = 1.0f - Depths[a] * (0.3f + 0.7f * cres) +
+            const float at = 1.0f - Depths[a] * spread +
                              0.04f * cn::fbm(c * 2.5f + fa, s * 2.5f, salt, 2) +
                              0.012f * cn::fbm(c * 9.0f, s * 9.0f - fa, salt + 4, 2);
             const float swell = clamp01(0.5f + 1.2f * cn::fbm(c * 16 - fa, s * 16, salt + 1, 2));
@@ -615,7 +618,7 @@ void paintMedusa(Scene &scene)
             cordRed = CordGain * cordsShow * cord / (cord + 1.5f) * (0.3f + 0.7f * holes) *
                       (0.5f + 0.5f * mid) * envelope * k;
         }
-        const float arcRed = 0.3f * cres * nested * knotty * (0.4f + 0.6f * beads) *
+        const float arcRed = 0.45f * cres * nested * knotty * (0.4f + 0.6f * beads) *
                              (0.3f + 0.7f * holes) * (0.6f + 0.4f * big);
         const float rolloff = 1.0f / (1.0f + (gasRed + knotRed + cordRed + arcRed) / RedRolloff);
         return haze +
