@@ -363,7 +363,7 @@ void paintMedusa(Scene &scene)
         // thinner lanes.
         // It fades toward the open side.
         const float inside =
-            smoothstep(1.0f, 0.6f, r / shellR) * (0.1f + 0.5f * presence(c, s) + 0.7f * cres);
+            smoothstep(1.0f, 0.6f, r / shellR) * (0.05f + 0.4f * presence(c, s) + 0.8f * cres);
         const float puffs =
             clamp01(0.3f + 1.2f * cn::fbm(dx / 140, dy / 140, z / 140, seed + 3, 3));
         const float lanes =
@@ -503,8 +503,12 @@ void paintMedusa(Scene &scene)
             const cn::Offset hw = cn::warp(x / 160, y / 160, seed + 23, 2);
             const float wisp = cn::ridged(x / 60 + 1.2f * hw.x, y / 60 + 1.2f * hw.y, seed + 22, 3);
             const float patch = clamp01(0.4f + 1.3f * cn::fbm(x / 180, y / 180, seed + 24, 2));
-            haze = Light{0.16f, 0.8f, 0.72f} *
-                   (0.004f * smoothstep(1.0f, 0.6f, r0 / R) * patch * wisp * wisp * wisp * wisp);
+            // Fading toward the open side, away from the crescent.
+            const float toward =
+                (dx0 * std::cos(CrescentMid) + dy0 * std::sin(CrescentMid)) / (r0 + 1.0f);
+            const float open = 0.25f + 0.75f * smoothstep(-0.7f, 0.5f, toward);
+            haze = Light{0.16f, 0.8f, 0.72f} * (0.004f * smoothstep(1.0f, 0.6f, r0 / R) * open *
+                                                patch * wisp * wisp * wisp * wisp);
         }
         if (r0 < 0.25f * R)
             return haze;
