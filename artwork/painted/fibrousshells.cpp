@@ -332,10 +332,12 @@ void paintMedusa(Scene &scene)
                        1.25f * smoothstep(-0.3f, 0.35f, cn::fbm(c * 2.3f, s * 2.3f, seed + 19, 2)));
     };
     auto radiusAt = [&](float c, float s) {
-        // An egg rather than a circle, dented and bulging at two scales.
+        // An egg rather than a circle, dented and bulging at two scales; the
+        // crescent's front is the smoothest part of it.
         const float egg = 1.0f + 0.08f * (c * c - s * s) + 0.06f * c * s;
+        const float dents = 0.3f - 0.15f * crescent(c, s);
         return R * egg *
-               (1.0f + 0.3f * cn::fbm(c * 1.1f + 3, s * 1.1f, seed + 2, 2) +
+               (1.0f + dents * cn::fbm(c * 1.1f + 3, s * 1.1f, seed + 2, 2) +
                 0.1f * cn::fbm(c * 2.6f, s * 2.6f + 7, seed + 15, 2) +
                 0.05f * (c * std::cos(Facing) + s * std::sin(Facing)));
     };
