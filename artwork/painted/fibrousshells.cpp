@@ -384,7 +384,7 @@ void paintMedusa(Scene &scene)
     auto arcGain = [&](float x, float y) {
         const float lit = crescentAt(x, y);
         const float patchy = clamp01(0.35f + 1.4f * cn::fbm(x / 75, y / 75, seed + 41, 2));
-        return (0.2f + 0.5f * patchy) * (1.0f - lit) + 1.8f * lit;
+        return (0.2f + 0.5f * patchy) * (1.0f - lit) + 1.55f * lit;
     };
     const core::Box box{int(Cx - 620), 0, int(Cx + 620), 1080};
     core::FloatCanvas gas;
@@ -464,16 +464,18 @@ void paintMedusa(Scene &scene)
     auto nestedArcs = [&](float c, float s, float q, float shellR, float cres) {
         constexpr float Depths[5] = {0.06f, 0.11f, 0.175f, 0.235f, 0.31f};
         // They close up smoothly, so that none bends sharply outwards.
-        const float spread = 0.3f + 0.7f * smoothstep(0.0f, 0.9f, c * std::cos(CrescentMid) +
-                                                                      s * std::sin(CrescentMid));
+        const float spread =
+            0.3f +
+            0.7f * smoothstep(0.0f, 0.9f, c * std::cos(CrescentMid) + s * std::sin(CrescentMid));
         float sum = 0;
         for (int a = 0; a < 5; ++a) {
             const std::uint32_t salt = seed + 50 + 7 * std::uint32_t(a);
             const float fa = float(a);
             // Each strand bends on its own, so neighbours draw apart and
-            // together rather than waving in step.
+            // together rather than waving in step, but less so where they
+            // close up, so that they seldom cross into loops.
             const float at = 1.0f - Depths[a] * spread +
-                             0.04f * cn::fbm(c * 2.5f + fa, s * 2.5f, salt, 2) +
+                             0.035f * spread * cn::fbm(c * 2.5f + fa, s * 2.5f, salt, 2) +
                              0.012f * cn::fbm(c * 9.0f, s * 9.0f - fa, salt + 4, 2);
             const float swell = clamp01(0.5f + 1.2f * cn::fbm(c * 16 - fa, s * 16, salt + 1, 2));
             const float width = (2.0f + 3.5f * swell) / shellR;
