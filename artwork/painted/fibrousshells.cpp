@@ -475,18 +475,20 @@ void paintMedusa(Scene &scene)
             // together rather than waving in step, but less so where they
             // close up, so that they seldom cross into loops.
             const float at = 1.0f - Depths[a] * spread +
-                             0.035f * spread * cn::fbm(c * 2.5f + fa, s * 2.5f, salt, 2) +
+                             0.035f * spread * cn::fbm(c * 1.4f + fa, s * 1.4f, salt, 2) +
                              0.012f * cn::fbm(c * 9.0f, s * 9.0f - fa, salt + 4, 2);
             const float swell = clamp01(0.5f + 1.2f * cn::fbm(c * 16 - fa, s * 16, salt + 1, 2));
-            const float width = (2.0f + 3.5f * swell) / shellR;
+            // A thin core in a fainter, wider sheath.
+            const float width = (1.5f + 2.5f * swell) / shellR;
             const float across = (q - at) / width;
-            if (across * across > 9.0f)
+            if (across * across > 36.0f)
                 continue;
             const float reach = smoothstep(0.12f * fa, 0.12f * fa + 0.35f,
                                            cres + 0.25f * cn::fbm(c * 2 + fa, s * 2, salt + 2, 2));
             const float pieces =
                 smoothstep(-0.05f, 0.35f, cn::fbm(c * 4.5f - fa, s * 4.5f + fa, salt + 3, 2));
-            sum += gauss(across) * reach * pieces * (0.4f + 0.8f * swell) * (1.0f - 0.12f * fa);
+            sum += (gauss(across) + 0.3f * gauss(across / 3.0f)) * reach * pieces *
+                   (0.4f + 0.8f * swell) * (1.0f - 0.12f * fa);
         }
         return sum;
     };
