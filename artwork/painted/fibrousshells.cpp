@@ -481,7 +481,7 @@ void paintMedusa(Scene &scene)
             // A thin core in a fainter, wider sheath.
             const float width = (1.5f + 2.5f * swell) / shellR;
             const float across = (q - at) / width;
-            if (across * across > 36.0f)
+            if (across * across > 64.0f)
                 continue;
             const float reach = smoothstep(0.12f * fa, 0.12f * fa + 0.35f,
                                            cres + 0.25f * cn::fbm(c * 2 + fa, s * 2, salt + 2, 2));
