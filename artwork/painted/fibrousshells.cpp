@@ -298,6 +298,14 @@ void paintMedusa(Scene &scene)
     constexpr float TopHorn = -1.75f;
     // The red gas as a whole, so the crescent reads at a glance.
     constexpr float Lift = 1.6f;
+    // The bright crescent, centred a little below the arc's middle so that
+    // the knot lies within it; its ends fade unevenly into the faint shell.
+    constexpr float CrescentMid = Facing + 0.2f;
+    auto crescent = [&](float c, float s) {
+        const float toward = c * std::cos(CrescentMid) + s * std::sin(CrescentMid);
+        return smoothstep(0.1f, 0.9f,
+                          toward + 0.3f * cn::fbm(c * 2.2f - 6, s * 2.2f, seed + 45, 2));
+    };
     // How much of the arc shows at angle phi: a lopsided sector, cut unevenly.
     auto presence = [&](float c, float s) {
         const float along = c * std::cos(Facing) + s * std::sin(Facing);
@@ -308,9 +316,10 @@ void paintMedusa(Scene &scene)
             0.3f * smoothstep(0.05f, 0.5f, cn::fbm(c * 3.0f, s * 3.0f - 2, seed + 16, 2));
         // The top horn is not bare: faint, patchy gas trails over it.
         const float overTop = c * std::cos(TopHorn) + s * std::sin(TopHorn);
-        const float trail = 0.4f * gauss((1.0f - overTop) / 0.3f) *
-                            smoothstep(-0.15f, 0.35f, cn::fbm(c * 4.0f - 5, s * 4.0f, seed + 42, 2));
-        return std::max(smoothstep(-0.95f, 0.15f, cut), std::max(wisps, trail));
+        const float trail =
+            0.4f * gauss((1.0f - overTop) / 0.3f) *
+            smoothstep(-0.15f, 0.35f, cn::fbm(c * 4.0f - 5, s * 4.0f, seed + 42, 2));
+        return std::max(smoothstep(-0.75f, 0.2f, cut), std::max(wisps, trail));
     };
     // Along the arc the gas comes in brighter and fainter stretches, and in
     // two places it all but breaks.
@@ -323,10 +332,12 @@ void paintMedusa(Scene &scene)
                        1.25f * smoothstep(-0.3f, 0.35f, cn::fbm(c * 2.3f, s * 2.3f, seed + 19, 2)));
     };
     auto radiusAt = [&](float c, float s) {
-        // An egg rather than a circle, dented and bulging at two scales.
+        // An egg rather than a circle, dented and bulging at two scales; the
+        // crescent's front is the smoothest part of it.
         const float egg = 1.0f + 0.08f * (c * c - s * s) + 0.06f * c * s;
+        const float dents = 0.3f - 0.15f * crescent(c, s);
         return R * egg *
-               (1.0f + 0.3f * cn::fbm(c * 1.1f + 3, s * 1.1f, seed + 2, 2) +
+               (1.0f + dents * cn::fbm(c * 1.1f + 3, s * 1.1f, seed + 2, 2) +
                 0.1f * cn::fbm(c * 2.6f, s * 2.6f + 7, seed + 15, 2) +
                 0.05f * (c * std::cos(Facing) + s * std::sin(Facing)));
     };
@@ -341,7 +352,10 @@ void paintMedusa(Scene &scene)
         const float ir = 1.0f / (r + 1e-3f);
         const float c = dx * ir, s = dy * ir;
         const float shellR = radiusAt(c, s);
-        const float wall = gauss((r / shellR - 0.96f) / (0.07f + 0.04f * std::fabs(z) * ir));
+        // The crescent's wall is thicker, reaching further in.
+        const float cres = crescent(c, s);
+        const float wall = gauss((r / shellR - 0.97f + 0.06f * cres) /
+                                 (0.05f + 0.07f * cres + 0.04f * std::fabs(z) * ir));
         const float clumps =
             0.3f + clamp01(0.5f + 1.2f * cn::fbm(dx / 90, dy / 90, z / 90, seed + 4, 3));
         // Seen face-on the wall is thin, so the crescent shows mostly at its limb.
@@ -349,7 +363,9 @@ void paintMedusa(Scene &scene)
         Light e = cp::Rose * (0.00005f * wall * presence(c, s) * stretches(c, s) * clumps * edgeOn);
         // The haze hugs the inner side of the crescent, in puffs parted by
         // thinner lanes.
-        const float inside = smoothstep(1.0f, 0.6f, r / shellR) * (0.25f + presence(c, s));
+        // It fades toward the open side.
+        const float inside =
+            smoothstep(1.0f, 0.6f, r / shellR) * (0.05f + 0.4f * presence(c, s) + 0.8f * cres);
         const float puffs =
             clamp01(0.3f + 1.2f * cn::fbm(dx / 140, dy / 140, z / 140, seed + 3, 3));
         const float lanes =
@@ -360,13 +376,15 @@ void paintMedusa(Scene &scene)
     };
     // Seen as a whole the crescent is brightest in the lower right, round the
     // knot, and fades to a dimmer, patchier glow round the top and the left.
-    auto arcGain = [&](float x, float y) {
+    auto crescentAt = [&](float x, float y) {
         const float dx = x - Cx, dy = y - Cy;
         const float ir = 1.0f / (std::hypot(dx, dy) + 1.0f);
-        const float toward = (dx * std::cos(Facing + 0.1f) + dy * std::sin(Facing + 0.1f)) * ir;
-        const float lit = smoothstep(-0.35f, 0.9f, toward);
+        return crescent(dx * ir, dy * ir);
+    };
+    auto arcGain = [&](float x, float y) {
+        const float lit = crescentAt(x, y);
         const float patchy = clamp01(0.35f + 1.4f * cn::fbm(x / 75, y / 75, seed + 41, 2));
-        return (0.25f + 0.55f * patchy) * (1.0f - lit) + 1.6f * lit;
+        return (0.2f + 0.5f * patchy) * (1.0f - lit) + 1.55f * lit;
     };
     const core::Box box{int(Cx - 620), 0, int(Cx + 620), 1080};
     core::FloatCanvas gas;
@@ -382,7 +400,10 @@ void paintMedusa(Scene &scene)
         const float big = clamp01(0.45f + 1.1f * cn::fbm(x / 26, y / 26, seed + 36, 2));
         const float mid = 0.55f + 0.9f * clamp01(0.5f + cn::fbm(x / 10, y / 10, seed + 37, 2));
         const float grain = 0.8f + 0.4f * clamp01(0.5f + cn::fbm(x / 4.5f, y / 4.5f, seed + 38, 2));
-        const float holes = smoothstep(-0.35f, 0.1f, cn::fbm(x / 48, y / 48, seed + 39, 2));
+        // The crescent's middle is torn less than the rest of the shell.
+        const float holes =
+            std::max(smoothstep(-0.35f, 0.1f, cn::fbm(x / 48, y / 48, seed + 39, 2)),
+                     0.6f * smoothstep(0.5f, 1.0f, crescentAt(x, y)));
         const float clumps = (0.15f + big) * mid * grain * (0.1f + 0.9f * holes);
         const float gain = arcGain(x, y);
         return g + Light{1.0f, 0.3f, 0.36f} *
@@ -401,11 +422,10 @@ void paintMedusa(Scene &scene)
         std::uint32_t salt;
     };
     auto strandsOf = [&](const Strands &f, float c, float s, float depth, float twist) {
-        const float n = depth / f.spacing * (1.0f + 0.15f * twist) +
-                        f.bend * cn::fbm(c * f.along + depth / 250, s * f.along - depth / 300,
-                                         f.salt, 2) +
-                        0.25f * cn::fbm(c * 5 + depth / 90, s * 5 - depth / 110, f.salt + 6, 2) +
-                        0.35f * twist;
+        const float n =
+            depth / f.spacing * (1.0f + 0.15f * twist) +
+            f.bend * cn::fbm(c * f.along + depth / 250, s * f.along - depth / 300, f.salt, 2) +
+            0.25f * cn::fbm(c * 5 + depth / 90, s * 5 - depth / 110, f.salt + 6, 2) + 0.35f * twist;
         const float i = std::floor(n);
         const std::uint32_t h = cn::hash(int(i), 17, f.salt);
         const float own = float(h >> 8) * (1.0f / 16777216.0f);
@@ -438,6 +458,40 @@ void paintMedusa(Scene &scene)
         }
         return strength * taper * sum;
     };
+    // Inside the crescent a few long strands run parallel to its front, as if
+    // swept back by a wind: unevenly spaced, each broken into lengths, the
+    // deeper ones shorter, all drawing together towards the horns.
+    auto nestedArcs = [&](float c, float s, float q, float shellR, float cres) {
+        constexpr float Depths[5] = {0.06f, 0.11f, 0.175f, 0.235f, 0.31f};
+        // They close up smoothly, so that none bends sharply outwards.
+        const float spread =
+            0.3f +
+            0.7f * smoothstep(0.0f, 0.9f, c * std::cos(CrescentMid) + s * std::sin(CrescentMid));
+        float sum = 0;
+        for (int a = 0; a < 5; ++a) {
+            const std::uint32_t salt = seed + 50 + 7 * std::uint32_t(a);
+            const float fa = float(a);
+            // Each strand bends on its own, so neighbours draw apart and
+            // together rather than waving in step, but less so where they
+            // close up, so that they seldom cross into loops.
+            const float at = 1.0f - Depths[a] * spread +
+                             0.035f * spread * cn::fbm(c * 1.4f + fa, s * 1.4f, salt, 2) +
+                             0.012f * cn::fbm(c * 9.0f, s * 9.0f - fa, salt + 4, 2);
+            const float swell = clamp01(0.5f + 1.2f * cn::fbm(c * 16 - fa, s * 16, salt + 1, 2));
+            // A thin core in a fainter, wider sheath.
+            const float width = (1.5f + 2.5f * swell) / shellR;
+            const float across = (q - at) / width;
+            if (across * across > 64.0f)
+                continue;
+            const float reach = smoothstep(0.12f * fa, 0.12f * fa + 0.35f,
+                                           cres + 0.25f * cn::fbm(c * 2 + fa, s * 2, salt + 2, 2));
+            const float pieces =
+                smoothstep(-0.05f, 0.35f, cn::fbm(c * 4.5f - fa, s * 4.5f + fa, salt + 3, 2));
+            sum += (gauss(across) + 0.3f * gauss(across / 3.0f)) * reach * pieces *
+                   (0.4f + 0.8f * swell) * (1.0f - 0.12f * fa);
+        }
+        return sum;
+    };
     constexpr float RedRolloff = 0.15f;
     constexpr float CordGain = 0.6f;
     const Strands Main[3] = {{13.0f, 4.0f, 1.5f, seed + 9},
@@ -455,8 +509,12 @@ void paintMedusa(Scene &scene)
             const cn::Offset hw = cn::warp(x / 160, y / 160, seed + 23, 2);
             const float wisp = cn::ridged(x / 60 + 1.2f * hw.x, y / 60 + 1.2f * hw.y, seed + 22, 3);
             const float patch = clamp01(0.4f + 1.3f * cn::fbm(x / 180, y / 180, seed + 24, 2));
-            haze = Light{0.16f, 0.8f, 0.72f} *
-                   (0.004f * smoothstep(1.0f, 0.6f, r0 / R) * patch * wisp * wisp * wisp * wisp);
+            // Fading toward the open side, away from the crescent.
+            const float toward =
+                (dx0 * std::cos(CrescentMid) + dy0 * std::sin(CrescentMid)) / (r0 + 1.0f);
+            const float open = 0.25f + 0.75f * smoothstep(-0.7f, 0.5f, toward);
+            haze = Light{0.16f, 0.8f, 0.72f} * (0.004f * smoothstep(1.0f, 0.6f, r0 / R) * open *
+                                                patch * wisp * wisp * wisp * wisp);
         }
         if (r0 < 0.25f * R)
             return haze;
@@ -471,9 +529,10 @@ void paintMedusa(Scene &scene)
         // Thick and bright in the crescent's middle, thin towards its horns,
         // with one knotted stretch brighter still.
         const float along = c * std::cos(Facing) + s * std::sin(Facing);
+        const float cres = crescent(c, s);
         const float thick =
-            0.06f + 0.1f * smoothstep(-0.3f, 0.9f, along) *
-                        (0.5f + clamp01(0.5f + cn::fbm(c * 2.5f, s * 2.5f, seed + 7, 2)));
+            0.045f + (0.03f * smoothstep(-0.3f, 0.9f, along) + 0.11f * cres) *
+                         (0.5f + clamp01(0.5f + cn::fbm(c * 2.5f, s * 2.5f, seed + 7, 2)));
         const float knotAt = c * std::cos(Facing + 0.55f) + s * std::sin(Facing + 0.55f);
         const float knotted = gauss((1.0f - knotAt) / 0.05f);
         const float bright = 0.45f + 0.65f * smoothstep(-0.4f, 0.8f, along) + 1.2f * knotted;
@@ -485,12 +544,14 @@ void paintMedusa(Scene &scene)
         const float inner = gauss(d + 1.7f);
         const float gain = arcGain(x, y);
         const float k = shown * bright * stretches(c, s) * gain;
-        if ((envelope + inner) * k < 0.0015f)
-            return haze;
-        const float twist = cn::fbm(x / 120, y / 120, seed + 8, 3);
         // The strands follow the outline's broad bends but only part of its
         // smaller ones, so they do not all wave in step.
         const float depth = std::hypot(dx0 + 12 * w.x, dy0 + 12 * w.y) - shellR;
+        const float nested =
+            cres > 0.01f ? nestedArcs(c, s, 1.0f + depth / shellR, shellR, cres) : 0.0f;
+        if ((envelope + inner) * k < 0.0015f && nested <= 0.0f)
+            return haze;
+        const float twist = cn::fbm(x / 120, y / 120, seed + 8, 3);
         float braid = 0;
         for (const Strands &f : Main)
             braid += strandsOf(f, c, s, depth, twist);
@@ -504,11 +565,11 @@ void paintMedusa(Scene &scene)
             const float broken = smoothstep(-0.25f, 0.45f, cn::fbm(x / 30, y / 30, seed + 40, 2));
             braid *= 1.0f - 0.7f * std::min(3.0f * knotted, 1.0f) * (1.0f - broken);
             const float arc = shellR * std::atan2(s, c);
-            knotBraid = strandsOf({10.0f, 2.2f, 6.0f, seed + 25}, c, s, depth, 2 * twist) +
-                        strandsOf({12.0f, -2.0f, 6.5f, seed + 26}, c, s,
-                                  0.88f * depth + 0.48f * arc, -twist) +
-                        strandsOf({11.0f, 1.6f, 5.5f, seed + 28}, c, s, 0.9f * depth - 0.44f * arc,
-                                  twist);
+            knotBraid =
+                strandsOf({10.0f, 2.2f, 6.0f, seed + 25}, c, s, depth, 2 * twist) +
+                strandsOf({12.0f, -2.0f, 6.5f, seed + 26}, c, s, 0.88f * depth + 0.48f * arc,
+                          -twist) +
+                strandsOf({11.0f, 1.6f, 5.5f, seed + 28}, c, s, 0.9f * depth - 0.44f * arc, twist);
             knotBraid *= broken;
         }
         // A few tendrils reaching outwards, beyond the main strands: soft,
@@ -518,7 +579,8 @@ void paintMedusa(Scene &scene)
                         smoothstep(0.2f, 0.6f, cn::fbm(c * 5, s * 5, seed + 15, 2));
         // The gas itself is clumpy at 30, 12 and 5 px and torn by dark holes;
         // the strands are denser gas within it, so they brighten with it.
-        const float big = clamp01(0.45f + 1.1f * cn::fbm(x / 30 + 0.6f * w.x, y / 30, seed + 30, 2));
+        const float big =
+            clamp01(0.45f + 1.1f * cn::fbm(x / 30 + 0.6f * w.x, y / 30, seed + 30, 2));
         const float mid = 0.55f + 0.9f * clamp01(0.5f + cn::fbm(x / 12, y / 12, seed + 31, 2));
         const float grain = 0.75f + 0.5f * clamp01(0.5f + cn::fbm(x / 5, y / 5, seed + 32, 2));
         const float holes = smoothstep(-0.4f, 0.05f, cn::fbm(x / 55, y / 55, seed + 33, 2));
@@ -543,10 +605,9 @@ void paintMedusa(Scene &scene)
         // Where they cross most thickly the strands tangle, in broken knots
         // rather than whole loops.
         const float tangle =
-            knotted > 0.02f
-                ? cn::ridged(x / 14 + 1.5f * w.y, y / 14 - 1.5f * w.x, seed + 12, 2) *
-                      smoothstep(-0.1f, 0.3f, cn::fbm(x / 20, y / 20, seed + 35, 2))
-                : 0.0f;
+            knotted > 0.02f ? cn::ridged(x / 14 + 1.5f * w.y, y / 14 - 1.5f * w.x, seed + 12, 2) *
+                                  smoothstep(-0.1f, 0.3f, cn::fbm(x / 20, y / 20, seed + 35, 2))
+                            : 0.0f;
         const float knot = knotted * gauss((d + 0.3f) / 1.1f) *
                            (knotBraid + 0.6f * tangle * tangle * tangle * braid) * (0.3f + beads) *
                            knotty * (0.3f + 0.7f * clumps) * (1.0f + 0.6f * clumps);
@@ -557,9 +618,8 @@ void paintMedusa(Scene &scene)
         const float knotRed = 0.1f * knotSoft;
         // In the bright part of the arc some of the strands show as cords,
         // less broken by the clumps than the gas around them.
-        const float cordsShow =
-            smoothstep(0.7f, 1.3f, gain) *
-            smoothstep(-0.2f, 0.2f, cn::fbm(x / 110, y / 110, seed + 43, 2));
+        const float cordsShow = smoothstep(0.7f, 1.3f, gain) *
+                                smoothstep(-0.2f, 0.2f, cn::fbm(x / 110, y / 110, seed + 43, 2));
         float cordRed = 0;
         if (cordsShow > 0.0f) {
             // Broader than the braid's strands, so they read as soft cords
@@ -568,10 +628,12 @@ void paintMedusa(Scene &scene)
             cordRed = CordGain * cordsShow * cord / (cord + 1.5f) * (0.3f + 0.7f * holes) *
                       (0.5f + 0.5f * mid) * envelope * k;
         }
-        const float rolloff = 1.0f / (1.0f + (gasRed + knotRed + cordRed) / RedRolloff);
+        const float arcRed = 0.45f * cres * nested * knotty * (0.4f + 0.6f * beads) *
+                             (0.3f + 0.7f * holes) * (0.6f + 0.4f * big);
+        const float rolloff = 1.0f / (1.0f + (gasRed + knotRed + cordRed + arcRed) / RedRolloff);
         return haze +
                (cp::Rose * (Lift * 0.008f * red * envelope * k) +
-                Light{1.0f, 0.3f, 0.36f} * (gasRed + cordRed) +
+                Light{1.0f, 0.3f, 0.36f} * (gasRed + cordRed) + Light{1.0f, 0.34f, 0.42f} * arcRed +
                 Light{1.0f, 0.38f, 0.42f} * knotRed) *
                    rolloff +
                Light{0.12f, 0.85f, 0.72f} * (0.02f * teal * k);
