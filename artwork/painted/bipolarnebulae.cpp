@@ -708,23 +708,23 @@ void addSkirt(core::FloatCanvas &light, const BipolarFrame &frame, float tilt, c
             // Each streamer reaches its own distance, a few far out as spikes.
             const float broad = noiseByDirection(cu, sv, 2.5f, 0.5f, seed + 3, 2);
             const float spikes =
-                std::pow(core::noise::ridged(cu * 24.0f, sv * 24.0f, 3.7f, seed + 4, 2), 5.0f);
-            const float reach = 420.0f * (1.0f + 0.35f * broad) * (0.7f + 0.9f * spikes) *
+                cube01(0.25f + 1.5f * noiseByDirection(cu, sv, 8.0f, 3.7f, seed + 4, 2));
+            const float reach = 390.0f * (1.0f + 0.3f * broad) * (0.75f + 0.6f * spikes) *
                                 (u > 0.0f ? 1.0f : 0.85f);
             // Soft streamers drawn out along the radius and breaking into
             // clumps, a few thin spiky wisps among them, and a feathery grain.
             const float streams =
-                clamp01(0.5f + 1.2f * noiseByDirection(cu, sv, 6.0f, r / 70.0f, seed + 5, 3));
+                clamp01(0.45f + 1.2f * noiseByDirection(cu, sv, 5.0f, r / 80.0f, seed + 5, 2));
             const float clumps =
                 clamp01(0.55f + 1.1f * core::noise::fbm(u / 22.0f, v / 30.0f, seed + 8, 3));
             const float wisps =
-                cube(core::noise::ridged(cu * 18.0f, sv * 18.0f, r / 90.0f, seed + 7, 2)) *
+                cube01(0.3f + 1.6f * noiseByDirection(cu, sv, 10.0f, r / 60.0f, seed + 7, 2)) *
                 smoothstep(0.1f, 0.5f, noiseByDirection(cu, sv, 4.0f, 1.9f, seed + 9, 2));
             const float fine = core::noise::fbm(u / 5.0f, v / 7.0f, seed + 6, 2);
             const float density =
                 fan * smoothstep(25.0f, 80.0f, r) * std::exp(-r / reach) *
                 smoothstep(reach, 0.2f * reach, r) *
-                (0.1f + 1.6f * streams * streams * (0.3f + clumps) + 0.6f * wisps) *
+                (0.3f + 1.4f * streams * streams * (0.3f + clumps) + 0.5f * wisps) *
                 (1.0f + 0.25f * fine);
             if (density <= 0.0f)
                 continue;
@@ -793,7 +793,7 @@ void paintHomunculus(Scene &scene)
     constexpr float Tilt = -0.55f;
     const BipolarFrame frame(Cx, Cy, 0.72f, Tilt);
     const BalloonLobe nearLobe{252.0f, 165.0f, 1.0f, 1.0f};
-    const BalloonLobe farLobe{236.0f, 156.0f, 0.72f, 0.55f};
+    const BalloonLobe farLobe{236.0f, 156.0f, 0.6f, 0.55f};
     const core::Light tan{0.9f, 0.7f, 0.54f};
     const core::Light brown{0.8f, 0.56f, 0.4f};
     const core::Light rust{0.74f, 0.38f, 0.22f};
