@@ -668,7 +668,7 @@ float dustCells(float x, float y, float size, std::uint32_t seed)
 {
     const core::noise::Cells c = core::noise::worley(x / size, y / size, seed);
     const std::uint32_t h = c.id * 2654435761u;
-    const float own = clamp01(float(h >> 16) * (1.0f / 65536.0f) * 1.7f - 0.5f);
+    const float own = clamp01(float(h >> 16) * (1.0f / 65536.0f) * 1.5f - 0.3f);
     return smoothstep(0.8f, 0.1f, c.f1) * own;
 }
 
@@ -793,7 +793,7 @@ void paintHomunculus(Scene &scene)
     constexpr float Tilt = -0.55f;
     const BipolarFrame frame(Cx, Cy, 0.72f, Tilt);
     const BalloonLobe nearLobe{252.0f, 165.0f, 1.0f, 1.0f};
-    const BalloonLobe farLobe{236.0f, 156.0f, 0.6f, 0.55f};
+    const BalloonLobe farLobe{236.0f, 156.0f, 0.5f, 0.45f};
     const core::Light tan{0.9f, 0.7f, 0.54f};
     const core::Light brown{0.8f, 0.56f, 0.4f};
     const core::Light rust{0.74f, 0.38f, 0.22f};
@@ -854,24 +854,27 @@ void paintHomunculus(Scene &scene)
                                    (1.0f - 0.4f * dusty));
             m.absorption = 0.008f * density * (1.0f + 1.5f * dusty);
         } else if (q < 1.6f && s * p.along > -12.0f) {
-            // Older ejecta outside the lobes: faint, sparse orange knots.
+            // Older ejecta outside the lobes: faint, sparse orange knots,
+            // in a few broad patches.
             const float sparse = cube(square(knots(x, y, z, 11.0f, seed + 15, 1.0f)));
-            const float shell = smoothstep(1.2f, 1.3f, q) * smoothstep(1.6f, 1.35f, q);
+            const float patches = smoothstep(
+                0.0f, 0.5f, core::noise::fbm(x / 120.0f, y / 120.0f, z / 120.0f, seed + 22, 2));
+            const float shell = smoothstep(1.2f, 1.3f, q) * smoothstep(1.55f, 1.32f, q) * patches;
             m.emission = mix(core::palette::NitrogenOrange, core::palette::HydrogenRed, 0.4f) *
                          (0.0003f * sparse * shell);
         }
         return m;
     };
     addVolume(
-        light, core::Box{500, 110, 1420, 960}, 2, -340.0f, 340.0f, 56, field, seed + 6,
+        light, core::Box{440, 40, 1480, 1040}, 2, -340.0f, 340.0f, 64, field, seed + 6,
         [&](float x, float y) {
             // Faint striation radiating from the star, and a fine mottle
             // of specks and smudges, thicker in some patches than others.
             const float dx = x - Cx, dy = y - Cy;
             const float d = std::sqrt(dx * dx + dy * dy) + 1.0f;
             const float rays =
-                core::noise::fbm(dx / d * 30.0f, dy / d * 30.0f, d / 140.0f, seed + 12, 2);
-            const float striate = 0.16f * smoothstep(60.0f, 220.0f, d) * rays;
+                core::noise::fbm(dx / d * 35.0f, dy / d * 35.0f, d / 120.0f, seed + 12, 2);
+            const float striate = 0.2f * smoothstep(60.0f, 220.0f, d) * rays;
             const core::noise::Offset w = core::noise::warp(x / 60.0f, y / 60.0f, seed + 13, 2);
             const float smudge =
                 core::noise::fbm((x + 10.0f * w.x) / 7.0f, (y + 10.0f * w.y) / 7.0f, seed + 17, 2);
@@ -899,7 +902,7 @@ void paintHomunculus(Scene &scene)
                 cells = (big * dustCells(su, sv, 42.0f, s + 3) +
                          (1.0f - 0.5f * big) * dustCells(su, sv, 22.0f, s + 4) +
                          0.6f * small * dustCells(su, sv, 11.0f, s + 5)) *
-                        smoothstep(1.0f, 0.35f, f.e) * (0.35f + 0.8f * patch) * lobe.detail;
+                        smoothstep(1.0f, 0.35f, f.e) * (0.5f + 0.7f * patch) * lobe.detail;
             }
             return std::max(0.12f, 1.0f + striate + (0.15f + 0.3f * thick) * smudge +
                                        0.15f * speck - 0.85f * cells);
