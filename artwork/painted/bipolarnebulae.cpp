@@ -833,8 +833,13 @@ void paintHomunculus(Scene &scene)
                 const float na = s * a / lobe.along, nr = b / lobe.across;
                 const float nz = na * st + nr * (p.depth / (rho + 1e-3f)) * ct;
                 facing = std::fabs(nz) / std::sqrt(na * na + nr * nr + 1e-12f);
+                // Lumpy, and thicker in some stretches than others, so no
+                // limb runs evenly round a lobe.
                 lumps =
-                    1.0f + 0.5f * core::noise::fbm(x / 50.0f, y / 50.0f, z / 50.0f, seed + 3, 2);
+                    (1.0f + 0.5f * core::noise::fbm(x / 50.0f, y / 50.0f, z / 50.0f, seed + 3, 2)) *
+                    (0.5f +
+                     smoothstep(-0.45f, 0.45f,
+                                core::noise::fbm(x / 120.0f, y / 120.0f, z / 120.0f, seed + 5, 2)));
             }
             const float density = shell * lumps + 0.015f * smoothstep(1.0f, 0.5f, q);
             // Light scattered sideways along the wall more than straight out
