@@ -904,13 +904,14 @@ void paintHomunculus(Scene &scene)
                     smoothstep(-0.2f, 0.5f, core::noise::fbm(su / 90.0f, sv / 90.0f, s + 1, 2));
                 const float patch =
                     smoothstep(-0.35f, 0.45f, core::noise::fbm(su / 120.0f, sv / 120.0f, s + 2, 2));
-                cells = (big * dustCells(su, sv, 42.0f, s + 3) +
+                cells = (0.45f * (1.0f - small) * dustCells(su, sv, 75.0f, s + 6) +
+                         big * dustCells(su, sv, 42.0f, s + 3) +
                          (1.0f - 0.5f * big) * dustCells(su, sv, 22.0f, s + 4) +
                          0.6f * small * dustCells(su, sv, 11.0f, s + 5)) *
                         smoothstep(1.0f, 0.35f, f.e) * (0.5f + 0.7f * patch) * lobe.detail;
             }
-            return std::max(0.12f, 1.0f + striate + (0.15f + 0.3f * thick) * smudge +
-                                       0.15f * speck - 0.85f * cells);
+            return std::max(0.25f, 1.0f + striate + (0.15f + 0.3f * thick) * smudge +
+                                       0.15f * speck - 0.8f * cells);
         });
     addSkirt(light, frame, Tilt, core::Box{420, 160, 1500, 900}, 0.3f, seed + 30);
     // The blazing star: a saturated white core whose glare burns out the
