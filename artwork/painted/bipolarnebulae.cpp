@@ -792,8 +792,8 @@ void paintHomunculus(Scene &scene)
     // one is tipped towards us.
     constexpr float Tilt = -0.55f;
     const BipolarFrame frame(Cx, Cy, 0.72f, Tilt);
-    const BalloonLobe nearLobe{252.0f, 165.0f, 1.0f, 1.0f};
-    const BalloonLobe farLobe{236.0f, 156.0f, 0.5f, 0.45f};
+    const BalloonLobe nearLobe{256.0f, 159.0f, 1.0f, 1.0f};
+    const BalloonLobe farLobe{240.0f, 151.0f, 0.5f, 0.45f};
     const core::Light tan{0.9f, 0.7f, 0.54f};
     const core::Light brown{0.8f, 0.56f, 0.4f};
     const core::Light rust{0.74f, 0.38f, 0.22f};
@@ -910,7 +910,10 @@ void paintHomunculus(Scene &scene)
                          0.6f * small * dustCells(su, sv, 11.0f, s + 5)) *
                         smoothstep(1.0f, 0.35f, f.e) * (0.5f + 0.7f * patch) * lobe.detail;
             }
-            return std::max(0.25f, 1.0f + striate + (0.15f + 0.3f * thick) * smudge +
+            // The smudges, too, show most on the faces; the limbs are smoother.
+            const float faces = smoothstep(1.05f, 0.5f, f.e);
+            return std::max(0.25f, 1.0f + striate +
+                                       (0.08f + 0.3f * thick) * (0.4f + 0.6f * faces) * smudge +
                                        0.15f * speck - 0.8f * cells);
         });
     addSkirt(light, frame, Tilt, core::Box{420, 160, 1500, 900}, 0.3f, seed + 30);
