@@ -688,7 +688,7 @@ void addSkirt(core::FloatCanvas &light, const BipolarFrame &frame, float tilt, c
               float bright, std::uint32_t seed)
 {
     const float ct = std::cos(tilt), st = std::fabs(std::sin(tilt));
-    const core::Light inner{1.0f, 0.66f, 0.42f}, outer{0.86f, 0.44f, 0.26f};
+    const core::Light inner{1.0f, 0.7f, 0.48f}, outer{0.88f, 0.5f, 0.32f};
     for (int y = box.y0; y < box.y1; ++y) {
         for (int x = box.x0; x < box.x1; ++x) {
             const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
@@ -712,7 +712,7 @@ void addSkirt(core::FloatCanvas &light, const BipolarFrame &frame, float tilt, c
             const float reach = 390.0f * (1.0f + 0.3f * broad) * (0.75f + 0.6f * spikes) *
                                 (u > 0.0f ? 1.0f : 0.85f);
             // Soft streamers drawn out along the radius and breaking into
-            // clumps, a few thin spiky wisps among them, and a feathery grain.
+            // clumps, narrower wisps among them, and a feathery grain.
             const float streams =
                 clamp01(0.45f + 1.2f * noiseByDirection(cu, sv, 5.0f, r / 80.0f, seed + 5, 2));
             const float clumps =
@@ -923,7 +923,7 @@ void paintHomunculus(Scene &scene)
     const core::Light glare{1.0f, 0.95f, 0.88f};
     light.addGaussian(Cx, Cy, 6.0f, glare * 4.0f);
     light.addGaussian(Cx, Cy, 16.0f, glare * 1.2f);
-    addCentralStar(light, Cx + 0.4f, Cy + 0.2f, 900.0f, core::Light{1.0f, 0.97f, 0.92f}, 0.7f,
+    addCentralStar(light, Cx + 0.4f, Cy + 0.2f, 900.0f, core::Light{1.0f, 0.97f, 0.92f}, 1.0f,
                    55.0f, 0.25f);
 }
 
