@@ -824,9 +824,12 @@ void paintHomunculus(Scene &scene)
                 0.06f * BipolarFrame::noiseAround(p, 6.5f, p.along / 30.0f + s, seed + 20, 1) +
                 0.03f * BipolarFrame::noiseAround(p, 15.0f, p.along / 14.0f + s, seed + 21, 1);
             // A thin wall, so the lobes brighten at their limbs; crisp
-            // outside, thinning off inwards.
+            // outside, crisper in some stretches than others, and thinning
+            // off inwards.
             const float d = q + wobble - 1.0f;
-            const float shell = std::exp(-square(d / (d > 0.0f ? 0.025f : 0.06f)));
+            const float soft = 0.035f + 0.02f * BipolarFrame::noiseAround(
+                                                    p, 2.0f, p.along / 80.0f - s, seed + 2, 2);
+            const float shell = std::exp(-square(d / (d > 0.0f ? soft : 0.06f)));
             float lumps = 1.0f, facing = 0.0f;
             if (shell > 0.02f) {
                 // How squarely the wall faces us.
