@@ -824,7 +824,7 @@ void paintHomunculus(Scene &scene)
                 0.06f * BipolarFrame::noiseAround(p, 6.5f, p.along / 30.0f + s, seed + 20, 1) +
                 0.03f * BipolarFrame::noiseAround(p, 15.0f, p.along / 14.0f + s, seed + 21, 1);
             // A thin wall, so the lobes brighten at their limbs; crisp
-            // outside, crisper in some stretches than others, and thinning
+            // outside, more so in some stretches than others, and thinning
             // off inwards.
             const float d = q + wobble - 1.0f;
             const float soft = 0.035f + 0.02f * BipolarFrame::noiseAround(
