@@ -662,73 +662,121 @@ void paintMinkowski29(Scene &scene)
 
 namespace {
 
-// Puffs of dust `size` px across with darker gaps between them; some cells
-// are pitted to their own depth, some not at all, and the gaps come and go.
-// About 1 on average; `depth` scales the swing.
-float dustCells(float x, float y, float size, float depth, std::uint32_t seed)
+// Dark cells `size` px across pitting a dusty wall, each to its own depth
+// and some not at all: 0 between them, up to about 1 in the deepest.
+float dustCells(float x, float y, float size, std::uint32_t seed)
 {
     const core::noise::Cells c = core::noise::worley(x / size, y / size, seed);
     const std::uint32_t h = c.id * 2654435761u;
-    const float own = clamp01(float(h >> 16) * (1.0f / 65536.0f) * 1.8f - 0.6f);
-    const float gapped = float((h >> 8) & 0xFF) * (1.0f / 255.0f);
-    const float pit = smoothstep(0.6f, 0.05f, c.f1) * own;
-    const float gap = std::exp(-square((c.f2 - c.f1) / 0.25f)) * gapped;
-    return 1.0f + depth * (0.45f - pit - 0.45f * gap);
+    const float own = clamp01(float(h >> 16) * (1.0f / 65536.0f) * 1.5f - 0.3f);
+    return smoothstep(0.8f, 0.1f, c.f1) * own;
 }
 
-// A few jets of warm gas thrown out from the star at (cx, cy) in the
-// equatorial plane of a frame with this angle and tilt: each a smooth haze
-// strung with knots, bending a little, widening and fading out as it goes.
-// `bright` is a jet's linear light where it leaves the waist.
-void addSkirtJets(core::FloatCanvas &light, float cx, float cy, float angle, float tilt,
-                  float bright, std::uint32_t seed)
+// Noise by direction (cu, sv) in a plane, `around` features to the radian,
+// and along the radius `along`.
+float noiseByDirection(float cu, float sv, float around, float along, std::uint32_t seed,
+                       int octaves)
 {
-    core::Rng rng(seed);
-    const float c = std::cos(angle), s = std::sin(angle), st = std::sin(tilt);
-    constexpr int Jets = 7;
-    constexpr float Step = 2.0f;
-    for (int i = 0; i < Jets; ++i) {
-        // Most of them, and the longest, on the one side.
-        // Spread evenly, then jittered, so they never bunch into a fan.
-        const bool main = i < 4;
-        const float psi = main ? -1.1f + 0.7f * float(i) + float(rng.range(-0.2, 0.2))
-                               : 2.5f + 0.6f * float(i - 4) + float(rng.range(-0.2, 0.2));
-        const float length = float(main ? rng.range(300.0, 520.0) : rng.range(300.0, 420.0));
-        const float gain = float(main ? rng.range(0.7, 1.0) : rng.range(0.7, 0.9));
-        const float w0 = float(rng.range(3.5, 6.0));
-        // The in-plane direction seen in the picture, foreshortened where
-        // it points towards or away from us.
-        const float ux = -std::sin(psi) * st * c - std::cos(psi) * s;
-        const float uy = -std::sin(psi) * st * s + std::cos(psi) * c;
-        const float speed = std::hypot(ux, uy);
-        const float heading = std::atan2(uy, ux);
-        float x = cx, y = cy;
-        for (float t = 0.0f; t < length; t += Step) {
-            const float h =
-                heading + 0.6f * core::noise::fbm(t / 220.0f, float(i) * 7.3f, seed + 1, 2);
-            x += Step * speed * std::cos(h);
-            y += Step * speed * std::sin(h);
-            if (t < 60.0f)
+    return core::noise::fbm(cu * around, sv * around, along, seed, octaves);
+}
+
+// The thin equatorial skirt around the star, in the plane through it normal
+// to the frame's axis: a fan of streamers on either side, seen where each
+// line of sight crosses the plane, thinning out into ragged, spiky tips.
+// `bright` is its linear light near the waist.
+void addSkirt(core::FloatCanvas &light, const BipolarFrame &frame, float tilt, core::Box box,
+              float bright, std::uint32_t seed)
+{
+    const float ct = std::cos(tilt), st = std::fabs(std::sin(tilt));
+    const core::Light inner{1.0f, 0.7f, 0.48f}, outer{0.88f, 0.5f, 0.32f};
+    for (int y = box.y0; y < box.y1; ++y) {
+        for (int x = box.x0; x < box.x1; ++x) {
+            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            const BipolarFrame::Point p = frame.flat(fx, fy);
+            // The plane is warped a little, so the streamers bend.
+            const core::noise::Offset w = core::noise::warp(fx / 130.0f, fy / 130.0f, seed + 1, 2);
+            const float u = p.across + 10.0f * w.x;
+            const float v = p.along / (ct * st) + 22.0f * w.y;
+            const float r = std::sqrt(u * u + v * v) + 1.0f;
+            const float cu = u / r, sv = v / r;
+            // Spread out on the two sides only, and unevenly.
+            const float spread =
+                0.42f + 0.22f * noiseByDirection(cu, sv, 1.6f, r / 260.0f, seed + 2, 2);
+            const float fan = std::exp(-square(sv / spread));
+            if (fan < 0.01f)
                 continue;
-            // Brighter and fainter stretches, fading out towards the end.
-            const float stretches =
-                clamp01(0.7f + 1.3f * core::noise::fbm(t / 50.0f, float(i) * 3.1f, seed + 2, 2));
-            const float b = bright * gain * smoothstep(60.0f, 130.0f, t) * std::exp(-t / length) *
-                            smoothstep(length, 0.55f * length, t) * (0.25f + stretches);
-            const float w = w0 * (1.0f + t / 260.0f);
-            const core::Light warm =
-                mix(core::Light{1.0f, 0.62f, 0.34f}, core::Light{0.95f, 0.42f, 0.22f}, t / length);
-            light.addGaussian(x, y, w, warm * (0.5f * b * Step * speed / (2.5f * w)));
-            // Knots strung along it, a few of them bright.
-            if (rng.uniform() < 0.12) {
-                const float k = float(rng.uniform());
-                const float across = float(rng.normal()) * 0.6f * w;
-                light.addGaussian(x - std::sin(h) * across, y + std::cos(h) * across,
-                                  float(rng.range(1.5, 4.0)) * (1.0f + t / 400.0f),
-                                  warm * (b * (0.8f + 6.0f * k * k * k) * stretches));
-            }
+            // Each streamer reaches its own distance, a few far out as spikes.
+            const float broad = noiseByDirection(cu, sv, 2.5f, 0.5f, seed + 3, 2);
+            const float spikes =
+                cube01(0.25f + 1.5f * noiseByDirection(cu, sv, 8.0f, 3.7f, seed + 4, 2));
+            const float reach = 390.0f * (1.0f + 0.3f * broad) * (0.75f + 0.6f * spikes) *
+                                (u > 0.0f ? 1.0f : 0.85f);
+            // Soft streamers drawn out along the radius and breaking into
+            // clumps, narrower wisps among them, and a feathery grain.
+            const float streams =
+                clamp01(0.45f + 1.2f * noiseByDirection(cu, sv, 5.0f, r / 80.0f, seed + 5, 2));
+            const float clumps =
+                clamp01(0.55f + 1.1f * core::noise::fbm(u / 22.0f, v / 30.0f, seed + 8, 3));
+            const float wisps =
+                cube01(0.3f + 1.6f * noiseByDirection(cu, sv, 10.0f, r / 60.0f, seed + 7, 2)) *
+                smoothstep(0.1f, 0.5f, noiseByDirection(cu, sv, 4.0f, 1.9f, seed + 9, 2));
+            const float fine = core::noise::fbm(u / 5.0f, v / 7.0f, seed + 6, 2);
+            const float density =
+                fan * smoothstep(25.0f, 80.0f, r) * std::exp(-r / reach) *
+                smoothstep(reach, 0.2f * reach, r) *
+                (0.3f + 1.4f * streams * streams * (0.3f + clumps) + 0.5f * wisps) *
+                (1.0f + 0.25f * fine);
+            if (density <= 0.0f)
+                continue;
+            light.add(x, y, mix(inner, outer, clamp01(r / reach)) * (bright * density));
         }
     }
+}
+
+// The star's glare over the waist, spread a little across the axis.
+void addGlare(core::FloatCanvas &light, const BipolarFrame &frame, float cx, float cy, float reach,
+              float bright)
+{
+    const core::Light warm{1.0f, 0.9f, 0.78f};
+    const int x0 = std::max(0, int(cx - reach)), x1 = std::min(light.width(), int(cx + reach));
+    const int y0 = std::max(0, int(cy - reach)), y1 = std::min(light.height(), int(cy + reach));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const BipolarFrame::Point p = frame.flat(float(x) + 0.5f, float(y) + 0.5f);
+            const float e = std::sqrt(square(p.across / 1.5f) + square(p.along)) + 1.0f;
+            const float g = std::exp(-square(e / 40.0f)) + 0.08f * std::exp(-e / 70.0f);
+            light.add(x, y, warm * (bright * g * smoothstep(reach, 0.7f * reach, e)));
+        }
+    }
+}
+
+// One lobe of the pair: a prolate balloon from the waist, its semi-axes
+// along and across the axis; the two overlap by `Neck` px at the star.
+struct BalloonLobe
+{
+    float along, across;
+    float brightness, detail; // against the near lobe
+    static constexpr float Neck = 14.0f;
+};
+
+// Where a point of the picture falls on a lobe as seen, tipped by an axis
+// with these cos and sin of tilt: `e` 0 at the middle of the lobe's outline
+// and 1 at its limb, and (u, v) in px over its curved wall, drawn out towards
+// the limb as the wall turns away. `along` is measured in the picture, from
+// the star towards the lobe.
+struct LobeFace
+{
+    float e, u, v;
+};
+
+LobeFace lobeFace(const BalloonLobe &l, float along, float across, float ct, float st)
+{
+    const float seenAlong = std::hypot(l.along * ct, l.across * st);
+    const float a = (along - (l.along - BalloonLobe::Neck) * ct) / seenAlong;
+    const float b = across / l.across;
+    const float e = std::sqrt(a * a + b * b);
+    const float k = std::asin(std::min(e, 0.999f)) / (e + 1e-4f);
+    return {e, a * k * seenAlong, b * k * l.across};
 }
 
 } // namespace
@@ -742,135 +790,144 @@ void paintHomunculus(Scene &scene)
     constexpr float Cx = 955.0f, Cy = 530.0f;
     // The lobes point to the upper left and lower right; the south-eastern
     // one is tipped towards us.
-    const BipolarFrame frame(Cx, Cy, 0.72f, 0.55f);
-    const core::Light brown{0.88f, 0.56f, 0.33f};
-    const core::Light rust{0.8f, 0.36f, 0.19f};
+    constexpr float Tilt = -0.55f;
+    const BipolarFrame frame(Cx, Cy, 0.72f, Tilt);
+    const BalloonLobe nearLobe{256.0f, 159.0f, 1.0f, 1.0f};
+    const BalloonLobe farLobe{240.0f, 151.0f, 0.5f, 0.45f};
+    const core::Light tan{0.9f, 0.7f, 0.54f};
+    const core::Light brown{0.8f, 0.56f, 0.4f};
+    const core::Light rust{0.74f, 0.38f, 0.22f};
+    const float st = std::sin(Tilt), ct = std::cos(Tilt);
     auto field = [&](float x, float y, float z) {
         const BipolarFrame::Point p = frame.at(x, y, z);
         const float r = std::sqrt(p.along * p.along + p.rho * p.rho) + 1.0f;
         const bool near = p.along > 0;
+        const BalloonLobe &lobe = near ? nearLobe : farLobe;
         const float s = near ? 1.0f : -1.0f;
-        const float size = near ? 1.0f : 0.92f;
-        // Each lobe is a thick, dusty balloon whose wall billows in cells.
         // The lobes lean apart from one line, unequally, so neither is the
         // other's mirror image.
-        const float lean = (near ? 0.09f : -0.06f) * square(p.along / 300.0f) * 300.0f;
+        const float lean = (near ? 0.1f : -0.07f) * square(p.along / 300.0f) * 300.0f;
         const float across = p.across - lean;
         const float rho = std::sqrt(across * across + p.depth * p.depth);
-        // Two nearly round balloons meeting at the star, so the waist is
-        // pinched to a notch on either side.
-        const float a = (s * p.along - 200.0f * size) / (215.0f * size);
-        const float b = rho / ((near ? 186.0f : 176.0f) * size);
+        // Prolate balloons overlapping a little at the star, so the waist
+        // narrows to a short neck; each is fuller towards its end.
+        const float a = (s * p.along - (lobe.along - BalloonLobe::Neck)) / lobe.along;
+        const float b = rho / (lobe.across * (1.0f + 0.08f * a));
         const float q = std::sqrt(a * a + b * b);
         core::Medium m;
-        if (q < 1.15f && s * p.along > -10.0f) {
-            const float cells = BipolarFrame::noiseAround(p, 4.0f, p.along / 45.0f, seed + 3, 3);
-            const float billow = std::fabs(cells);
-            // The outline swells in a few broad bulges and dents at three
-            // smaller scales, differently on each lobe; the broad swing is
-            // kept small, so each lobe stays a round balloon.
-            const float bulges =
-                0.04f *
-                smoothstep(-0.1f, 0.5f,
-                           BipolarFrame::noiseAround(p, 1.3f, p.along / 110.0f - s, seed + 19, 2));
+        if (q < 1.2f && s * p.along > -12.0f) {
+            // The outline swells and dents at several scales, differently on
+            // each lobe.
             const float wobble =
-                0.05f * BipolarFrame::noiseAround(p, 0.8f, p.along / 160.0f + s, seed + 4, 2) +
-                0.055f * BipolarFrame::noiseAround(p, 3.0f, p.along / 50.0f + s, seed + 9, 2) +
-                0.035f * BipolarFrame::noiseAround(p, 7.0f, p.along / 30.0f + s, seed + 20, 1) +
-                0.02f * BipolarFrame::noiseAround(p, 16.0f, p.along / 14.0f + s, seed + 21, 1) -
-                bulges;
-            // A thin wall, so the lobes brighten at their limbs.
-            const float shell = std::exp(-square((q + wobble - 1.0f) / 0.04f));
-            // The wall is pitted with dusty cells of two sizes, their rims
-            // brighter than their hollows.
-            float pitted = 0.0f;
+                0.2f * BipolarFrame::noiseAround(p, 0.8f, p.along / 170.0f + s, seed + 4, 2) +
+                0.11f * BipolarFrame::noiseAround(p, 2.6f, p.along / 60.0f + s, seed + 9, 2) +
+                0.06f * BipolarFrame::noiseAround(p, 6.5f, p.along / 30.0f + s, seed + 20, 1) +
+                0.03f * BipolarFrame::noiseAround(p, 15.0f, p.along / 14.0f + s, seed + 21, 1);
+            // A thin wall, so the lobes brighten at their limbs; crisp
+            // outside, more so in some stretches than others, and thinning
+            // off inwards.
+            const float d = q + wobble - 1.0f;
+            const float soft = 0.035f + 0.02f * BipolarFrame::noiseAround(
+                                                    p, 2.0f, p.along / 80.0f - s, seed + 2, 2);
+            const float shell = std::exp(-square(d / (d > 0.0f ? soft : 0.06f)));
+            float lumps = 1.0f, facing = 0.0f;
             if (shell > 0.02f) {
-                const core::noise::Cells big =
-                    core::noise::worley(x / 34.0f, y / 34.0f, z / 34.0f, seed + 24);
-                const core::noise::Cells small =
-                    core::noise::worley(x / 13.0f, y / 13.0f, z / 13.0f, seed + 25);
-                // Deeply pitted in patches, barely elsewhere; the far
-                // lobe is the smoother.
-                const float patch =
-                    smoothstep(-0.3f, 0.5f,
-                               core::noise::fbm(x / 160.0f, y / 160.0f, z / 160.0f, seed + 26, 2));
-                pitted = (0.8f * std::exp(-square((big.f2 - big.f1) / 0.2f)) +
-                          0.5f * std::exp(-square((small.f2 - small.f1) / 0.22f)) -
-                          0.5f * smoothstep(0.55f, 0.1f, big.f1)) *
-                         (0.2f + 1.0f * patch) * (near ? 1.0f : 0.6f);
+                // How squarely the wall faces us.
+                const float na = s * a / lobe.along, nr = b / lobe.across;
+                const float nz = na * st + nr * (p.depth / (rho + 1e-3f)) * ct;
+                facing = std::fabs(nz) / std::sqrt(na * na + nr * nr + 1e-12f);
+                // Lumpy, and thicker in some stretches than others, so no
+                // limb runs evenly round a lobe.
+                lumps =
+                    (1.0f + 0.5f * core::noise::fbm(x / 50.0f, y / 50.0f, z / 50.0f, seed + 3, 2)) *
+                    (0.5f +
+                     smoothstep(-0.45f, 0.45f,
+                                core::noise::fbm(x / 120.0f, y / 120.0f, z / 120.0f, seed + 5, 2)));
             }
-            const float density = shell * std::max(0.05f, 0.15f + 1.8f * billow * billow + pitted) +
-                                  0.02f * smoothstep(1.0f, 0.6f, q);
-            // Dust scatters the star's light forwards, towards us, more: the
-            // face of the nearer lobe is the brightest part.
-            const float forward = near ? 1.0f + 0.5f * (-z / r) : 0.8f + 0.25f * (-z / r);
-            const float lit = 1.0f / (1.0f + square(r / 250.0f));
+            const float density = shell * lumps + 0.015f * smoothstep(1.0f, 0.5f, q);
+            // Light scattered sideways along the wall more than straight out
+            // of it, so a lobe is a hollow bubble, bright at its limb.
+            const float sideways = 1.0f - 0.5f * facing;
+            // Dust scatters the star's light forwards, towards us, a little more.
+            const float forward = 1.0f + 0.2f * (-z / r);
+            const float lit = 1.0f / (1.0f + square(r / 260.0f));
             // Thick dust in broad patches: darker and redder, as it
             // reddens the light it passes.
             const float dusty = smoothstep(
                 -0.05f, 0.45f, core::noise::fbm(x / 130.0f, y / 130.0f, z / 130.0f, seed + 29, 2));
-            const float rustiness = clamp01(0.25f + 0.6f * cells + 0.5f * dusty);
-            // Paler close to the star, red-brown out in the lobes.
-            const core::Light colour = mix(mix(brown, rust, rustiness), core::palette::WarmWhite,
-                                           0.3f * std::exp(-r / 80.0f));
-            m.emission = colour * (0.0085f * density * lit * forward * (1.0f - 0.5f * dusty));
-            m.absorption = 0.005f * density * (1.0f + 1.5f * dusty);
-        } else if (q < 1.6f && s * p.along > -10.0f) {
-            // Older ejecta outside the lobes: faint, sparse orange knots.
+            const core::Light colour =
+                mix(mix(mix(tan, brown, clamp01(r / 350.0f)), rust, 0.6f * dusty),
+                    core::palette::WarmWhite, 0.35f * std::exp(-r / 90.0f));
+            m.emission = colour * (0.012f * lobe.brightness * density * sideways * lit * forward *
+                                   (1.0f - 0.4f * dusty));
+            m.absorption = 0.008f * density * (1.0f + 1.5f * dusty);
+        } else if (q < 1.6f && s * p.along > -12.0f) {
+            // Older ejecta outside the lobes: faint, sparse orange knots,
+            // in a few broad patches.
             const float sparse = cube(square(knots(x, y, z, 11.0f, seed + 15, 1.0f)));
-            const float shell = smoothstep(1.15f, 1.25f, q) * smoothstep(1.6f, 1.3f, q);
+            const float patches = smoothstep(
+                0.0f, 0.5f, core::noise::fbm(x / 120.0f, y / 120.0f, z / 120.0f, seed + 22, 2));
+            const float shell = smoothstep(1.2f, 1.3f, q) * smoothstep(1.55f, 1.32f, q) * patches;
             m.emission = mix(core::palette::NitrogenOrange, core::palette::HydrogenRed, 0.4f) *
                          (0.0003f * sparse * shell);
-        }
-        // The thin equatorial skirt, faint between its jets (painted
-        // apart below), the disc it lies in warped.
-        if (std::fabs(p.along) < 40.0f && r < 480.0f) {
-            const float bend =
-                9.0f * core::noise::fbm(p.across / 90.0f, p.depth / 90.0f, seed + 23, 2);
-            const float skirt =
-                std::exp(-square((p.along - bend) / 14.0f)) * smoothstep(420.0f, 80.0f, r);
-            m.emission += rust * (0.0004f * skirt);
         }
         return m;
     };
     addVolume(
-        light, core::Box{520, 90, 1400, 1000}, 2, -330.0f, 330.0f, 56, field, seed + 6,
+        light, core::Box{440, 40, 1480, 1040}, 2, -340.0f, 340.0f, 64, field, seed + 6,
         [&](float x, float y) {
-            // Dusty cells at 50 and 21 px, warped, their depth mixed
-            // patch by patch, so no stretch of the lobes is regular.
-            const core::noise::Offset w = core::noise::warp(x / 70.0f, y / 70.0f, seed + 12, 2);
-            const float wx = x + 22.0f * w.x, wy = y + 22.0f * w.y;
-            const float coarse =
-                smoothstep(-0.4f, 0.4f, core::noise::fbm(x / 150.0f, y / 150.0f, seed + 16, 2));
-            const float pits = dustCells(wx, wy, 50.0f, 0.8f * coarse, seed + 7) *
-                               dustCells(wx, wy, 21.0f, 0.6f, seed + 13);
-            // Below that the dust is a mottle of specks and smudges,
-            // thicker in some patches than others, with no network.
-            const float smudge = core::noise::fbm(wx / 8.0f, wy / 8.0f, seed + 17, 2);
-            const float speck = core::noise::fbm(x / 3.2f, y / 3.2f, seed + 18, 2);
-            const float thick = 0.5f + 0.7f * (1.2f - coarse);
-            const float mottle =
-                1.0f - thick * (0.3f * smoothstep(-0.35f, 0.55f, smudge) + 0.14f * speck) +
-                0.1f * thick;
-            const float g = core::noise::fbm(x / 2.5f, y / 2.5f, seed + 8, 2);
-            const float patches = core::noise::fbm(x / 90.0f, y / 90.0f, seed + 14, 2);
-            return pits * std::max(0.3f, mottle) * (1.0f + 0.1f * g) * (0.85f + 0.45f * patches);
+            // Faint striation radiating from the star, and a fine mottle
+            // of specks and smudges, thicker in some patches than others.
+            const float dx = x - Cx, dy = y - Cy;
+            const float d = std::sqrt(dx * dx + dy * dy) + 1.0f;
+            const float rays =
+                core::noise::fbm(dx / d * 35.0f, dy / d * 35.0f, d / 120.0f, seed + 12, 2);
+            const float striate = 0.2f * smoothstep(60.0f, 220.0f, d) * rays;
+            const core::noise::Offset w = core::noise::warp(x / 60.0f, y / 60.0f, seed + 13, 2);
+            const float smudge =
+                core::noise::fbm((x + 10.0f * w.x) / 7.0f, (y + 10.0f * w.y) / 7.0f, seed + 17, 2);
+            const float speck = core::noise::fbm(x / 2.6f, y / 2.6f, seed + 18, 2);
+            const float thick =
+                smoothstep(-0.3f, 0.5f, core::noise::fbm(x / 120.0f, y / 120.0f, seed + 16, 2));
+            // Dark cells over each lobe's face, of mixed sizes and depths,
+            // deepest in its middle and fading out towards the limb and
+            // the waist; the far lobe the smoother.
+            const BipolarFrame::Point p = frame.flat(x, y);
+            const bool near = p.along > 0.0f;
+            const BalloonLobe &lobe = near ? nearLobe : farLobe;
+            const LobeFace f = lobeFace(lobe, std::fabs(p.along) / std::fabs(ct), p.across,
+                                        std::fabs(ct), std::fabs(st));
+            float cells = 0.0f;
+            if (f.e < 1.0f) {
+                const std::uint32_t s = seed + (near ? 40 : 50);
+                const float su = f.u + 14.0f * w.x, sv = f.v + 14.0f * w.y;
+                const float big =
+                    smoothstep(-0.3f, 0.4f, core::noise::fbm(su / 150.0f, sv / 150.0f, s, 2));
+                const float small =
+                    smoothstep(-0.2f, 0.5f, core::noise::fbm(su / 90.0f, sv / 90.0f, s + 1, 2));
+                const float patch =
+                    smoothstep(-0.35f, 0.45f, core::noise::fbm(su / 120.0f, sv / 120.0f, s + 2, 2));
+                cells = (0.45f * (1.0f - small) * dustCells(su, sv, 75.0f, s + 6) +
+                         big * dustCells(su, sv, 42.0f, s + 3) +
+                         (1.0f - 0.5f * big) * dustCells(su, sv, 22.0f, s + 4) +
+                         0.6f * small * dustCells(su, sv, 11.0f, s + 5)) *
+                        smoothstep(1.0f, 0.35f, f.e) * (0.5f + 0.7f * patch) * lobe.detail;
+            }
+            // The smudges, too, show most on the faces; the limbs are smoother.
+            const float faces = smoothstep(1.05f, 0.5f, f.e);
+            return std::max(0.25f, 1.0f + striate +
+                                       (0.08f + 0.3f * thick) * (0.4f + 0.6f * faces) * smudge +
+                                       0.15f * speck - 0.8f * cells);
         });
-    // The jets of the skirt, smooth and knotty, in a mild mottle.
-    core::FloatCanvas jets(light.width(), light.height());
-    addSkirtJets(jets, Cx, Cy, 0.72f, 0.55f, 0.07f, seed + 27);
-    addTextured(light, jets, core::Box{300, 0, 1620, 1080}, [&](float x, float y) {
-        return 0.8f + 0.4f * core::noise::fbm(x / 10.0f, y / 10.0f, seed + 28, 2);
-    });
-    // The blazing star: a compact white glare that burns out the waist,
-    // and the only spikes in the picture.
+    addSkirt(light, frame, Tilt, core::Box{420, 160, 1500, 900}, 0.3f, seed + 30);
+    // The blazing star: a saturated white core whose glare burns out the
+    // waist, and the only spikes in the picture.
+    addGlare(light, frame, Cx, Cy, 320.0f, 0.35f);
     const core::Light glare{1.0f, 0.95f, 0.88f};
     light.addGaussian(Cx, Cy, 6.0f, glare * 4.0f);
-    light.addGaussian(Cx, Cy, 15.0f, glare * 1.2f);
-    light.addGaussian(Cx + 2.0f, Cy - 1.0f, 38.0f, glare * 0.2f);
-    light.addGaussian(Cx, Cy, 120.0f, core::Light{1.0f, 0.8f, 0.6f} * 0.015f);
-    addCentralStar(light, Cx + 0.4f, Cy + 0.2f, 900.0f, core::Light{1.0f, 0.97f, 0.92f}, 0.8f,
-                   60.0f, 0.25f);
+    light.addGaussian(Cx, Cy, 16.0f, glare * 1.2f);
+    addCentralStar(light, Cx + 0.4f, Cy + 0.2f, 900.0f, core::Light{1.0f, 0.97f, 0.92f}, 1.0f,
+                   55.0f, 0.25f);
 }
 
 namespace {
