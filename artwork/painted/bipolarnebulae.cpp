@@ -37,6 +37,64 @@ float knots(float x, float y, float z, float scale, std::uint32_t seed, float sh
 
 } // namespace
 
+namespace {
+
+// One wing of the Butterfly: its own length, width and bend, so the two are
+// no mirror images.
+struct Wing
+{
+    float length;     // along the axis from the waist
+    float width;      // largest distance from the axis
+    float bend;       // how far the wing's own axis curves away, px at its tip
+    float brightness; // of the whole wing
+    float side;       // offsets the wing's noise from the other's
+};
+
+Wing butterflyWing(bool east)
+{
+    return east ? Wing{540.0f, 250.0f, -38.0f, 1.0f, 0.0f}
+                : Wing{450.0f, 215.0f, 30.0f, 0.82f, 41.0f};
+}
+
+// Half-width of a wing at t = 0 (waist) to 1 (tip): it opens fast from the
+// pinched waist, then rounds off towards a blunt, ragged end.
+float wingRadius(const Wing &w, float t)
+{
+    const float open = 1.0f - std::exp(-t / 0.32f);
+    const float cap =
+        t > 0.68f ? std::sqrt(std::max(0.0f, 1.0f - square((t - 0.68f) / 0.46f))) : 1.0f;
+    return 24.0f + w.width * open * cap;
+}
+
+// Fine texture of turbulent gas, about 1 on average: clumps within clumps
+// from 60 px puffs down to knots of 2-4 px, dark creases between puffs, and
+// now and then a broken streak that points away from the waist only roughly.
+float wingTexture(float x, float y, float cx, float cy, std::uint32_t seed)
+{
+    namespace noise = core::noise;
+    const noise::Offset w = noise::warp(x / 110.0f, y / 110.0f, seed + 1, 3);
+    const float wx = x + 40.0f * w.x, wy = y + 40.0f * w.y;
+    const float broad = 0.5f + 1.0f * noise::billow(wx / 64.0f, wy / 64.0f, seed + 2, 2);
+    const float puffs =
+        0.55f + 0.9f * clamp01(0.5f + noise::fbm(wx / 21.0f, wy / 21.0f, seed + 3, 2));
+    const float lumps =
+        0.75f + 0.5f * clamp01(0.5f + noise::fbm(wx / 8.0f, wy / 8.0f, seed + 4, 2));
+    // Knots a few px across, crowded in some patches and absent from others.
+    const float knotZone = clamp01(0.3f + 1.4f * noise::fbm(x / 70.0f, y / 70.0f, seed + 9, 2));
+    const float knots =
+        1.0f + 2.5f * knotZone * cube01(0.3f + noise::fbm(x / 4.0f, y / 4.0f, seed + 5, 2));
+    // Streaks: polar coordinates about the centre, bent by the warp.
+    const float dx = wx - cx, dy = wy - cy;
+    const float r = std::sqrt(dx * dx + dy * dy) + 1.0f;
+    const float phi = std::atan2(dy, std::fabs(dx));
+    const float streak = noise::ridged(r * phi / 10.0f, r / 45.0f, seed + 6, 2);
+    const float streakZone = cube01(0.2f + 1.3f * noise::fbm(x / 90.0f, y / 90.0f, seed + 7, 2)) *
+                             smoothstep(40.0f, 160.0f, r);
+    return std::max(0.05f, 0.8f * broad * puffs * lumps * knots + 1.2f * cube(streak) * streakZone);
+}
+
+} // namespace
+
 void paintButterfly(Scene &scene)
 {
     core::FloatCanvas &light = scene.light();
@@ -46,6 +104,7 @@ void paintButterfly(Scene &scene)
     constexpr float Cx = 975.0f, Cy = 548.0f;
     const BipolarFrame frame(Cx, Cy, -0.2f, 0.2f);
     const core::Light rust{0.75f, 0.36f, 0.18f};
+    const core::Light ember = mix(core::palette::NitrogenOrange, core::palette::HydrogenRed, 0.4f);
     // The dusty torus on the waist.
     auto torus = [&](const BipolarFrame::Point &p) {
         if (std::fabs(p.along) > 90.0f || p.rho > 150.0f)
@@ -59,67 +118,87 @@ void paintButterfly(Scene &scene)
     auto field = [&](float x, float y, float z) {
         const BipolarFrame::Point p = frame.at(x, y, z);
         const bool east = p.along < 0;
+        const Wing wing = butterflyWing(east);
         const float a = std::fabs(p.along);
-        const float length = east ? 520.0f : 440.0f;
-        const float t = a / length;
+        const float t = a / wing.length;
         const float lane = torus(p);
-        core::Medium m{rust * (0.0005f * lane), 0.07f * lane};
+        // Rusty dust: it lets part of the glow through and glows faintly itself.
+        const float dust =
+            lane > 0.01f ? 0.35f + 1.3f * knots(x, y, z, 16.0f, seed + 16, 1.4f) : 0.0f;
+        core::Medium m{rust * (0.0003f * lane), 0.02f * lane * dust};
+        // Where the dust lies, the glow within it comes through dimmed and
+        // reddened, and the lane is seen against the glow behind it.
+        const float clear = 1.0f - 0.85f * lane;
+        const core::Light reddened = rust * (0.4f * lane);
         // The hot, bright core the lane cuts across.
         const float r = std::sqrt(a * a + p.rho * p.rho);
-        if (r < 150.0f)
-            m.emission += mix(core::palette::WarmWhite, core::palette::Gold, 0.3f) *
-                          (0.006f * std::exp(-r / 24.0f));
-        if (t > 1.2f || p.rho > 420.0f)
+        if (r < 220.0f)
+            m.emission +=
+                (mix(core::palette::WarmWhite, core::palette::Gold, 0.2f) * clear + reddened) *
+                (0.006f * std::exp(-r / 24.0f) + 0.0005f * std::exp(-r / 60.0f));
+        if (t > 1.25f || p.rho > 420.0f)
             return m;
-        const float side = east ? 0.0f : 41.0f;
-        // Broad wings from a pinched waist, their outlines torn at several scales.
+        // The wing's own axis curves away from the picture's.
+        const float across = p.across - wing.bend * t * t;
+        const float rho = std::sqrt(across * across + p.depth * p.depth);
+        const BipolarFrame::Point q{p.along, across, p.depth, rho, p.phi};
+        const float side = wing.side;
+        // Outlines torn at several scales, and broken by 3-D clumps so the
+        // edge frays into knots rather than running as one line.
         const float outline =
-            1.0f + 0.32f * BipolarFrame::noiseAround(p, 1.0f, t * 2.0f + side, seed + 3, 3) +
-            0.14f * BipolarFrame::noiseAround(p, 4.0f, t * 9.0f + side, seed + 4, 2);
-        // Wings swell out and round off towards their ragged tips.
-        const float radius = (30.0f + 0.9f * a * (1.0f - 0.72f * t)) * outline;
-        const float inside = smoothstep(radius + 10.0f, radius - 16.0f, p.rho);
+            1.0f + 0.18f * BipolarFrame::noiseAround(q, 1.0f, t * 2.0f + side, seed + 3, 3) +
+            0.12f * BipolarFrame::noiseAround(q, 4.0f, t * 8.0f + side, seed + 4, 2);
+        const float radius = wingRadius(wing, std::min(t, 1.14f)) * outline;
+        if (radius <= 0.0f || rho > 1.35f * radius + 20.0f)
+            return m;
+        const float fray = core::noise::fbm(x / 26.0f, y / 26.0f, z / 26.0f, seed + 17, 3);
+        const float edge = radius * (1.0f + 0.2f * fray);
+        const float inside = smoothstep(edge * 1.12f + 6.0f, edge * 0.8f, rho);
         if (inside <= 0.0f)
             return m;
-        // Streaks flowing outward from the centre.
-        const float streaks =
-            clamp01(0.35f + 1.0f * BipolarFrame::noiseAround(
-                                       p, 5.0f, std::log(a + 30.0f) * 2.0f + side, seed + 5, 3));
-        const float wall = std::exp(-square((p.rho - radius) / (7.0f + 0.03f * a)));
-        const float fade = std::exp(-t * 1.6f) * smoothstep(1.15f, 0.5f, t) * (east ? 1.0f : 0.85f);
+        // Billowing, clumpy gas through the whole lobe.
+        const float billows =
+            clamp01(0.2f + 1.6f * core::noise::fbm(x / 48.0f, y / 48.0f, z / 48.0f, seed + 5, 3));
+        // The hollow lobe's wall, bright along some stretches, gone along others.
+        const float wall = std::exp(-square((rho - 0.9f * edge) / (7.0f + 0.04f * a)));
+        const float walls = clamp01(
+            0.1f + 1.8f * BipolarFrame::noiseAround(q, 1.6f, t * 3.0f + side, seed + 12, 2));
+        // Brightest by the waist, fading towards the tips.
+        const float fade = wing.brightness * (std::exp(-t * 1.9f) + 2.0f * std::exp(-t / 0.12f)) *
+                           smoothstep(1.2f, 0.55f, t);
         const core::Light hot =
-            mix(core::palette::HotWhite, core::palette::SkyBlue, 0.2f + 0.5f * t);
-        // The wall breaks into clumps and knots.
-        const float clumps =
-            wall > 0.05f ? 0.3f + 1.3f * knots(x, y, z, 10.0f, seed + 12, 1.6f) : 1.0f;
-        m.emission += hot * (0.0013f * inside * streaks * fade) +
-                      mix(core::palette::NitrogenOrange, rust, 0.3f) *
-                          (0.0016f * wall * fade * streaks * clumps);
+            mix(core::palette::HotWhite, core::palette::SkyBlue, 0.15f + 0.55f * t);
+        // Warm knots in a few places, mostly out towards the walls and tips.
+        const float warmth =
+            clamp01(2.2f * BipolarFrame::noiseAround(q, 2.2f, t * 4.0f + side, seed + 18, 2) -
+                    0.5f) *
+            smoothstep(0.15f, 0.7f, t + 0.5f * wall);
+        const float embers = warmth * knots(x, y, z, 7.0f, seed + 19, 3.0f);
+        m.emission +=
+            (hot * clear + reddened) * (0.0022f * inside * fade *
+                                        (0.1f + 0.9f * billows * billows + 2.6f * wall * walls)) +
+            ember * (0.007f * inside * fade * embers);
         return m;
     };
     for (int y = 250; y < 850; ++y) {
         for (int x = 700; x < 1250; ++x)
-            light.dim(x, y, std::exp(-4.0f * torus(frame.flat(float(x) + 0.5f, float(y) + 0.5f))));
+            light.dim(x, y, std::exp(-1.6f * torus(frame.flat(float(x) + 0.5f, float(y) + 0.5f))));
     }
-    addVolume(
-        light, core::Box{200, 60, 1760, 1040}, 3, -330.0f, 330.0f, 56, field, seed + 6,
-        [&](float x, float y) {
-            // Strands and knots streaming out through the wings, over
-            // billowing clouds 15-60 px across.
-            const core::noise::Offset w = core::noise::warp(x / 60.0f, y / 60.0f, seed + 14, 2);
-            const float clouds =
-                core::noise::billow(x / 60.0f + 0.6f * w.x, y / 60.0f + 0.6f * w.y, seed + 9, 3);
-            // The lane's dust in knots and threads a few px across, darker
-            // than the coarse volume can draw it.
-            const float lane = torus(frame.flat(x, y));
-            float dust = 1.0f;
-            if (lane > 0.01f) {
-                const float threads =
-                    core::noise::fbm(x / 9.0f + 1.5f * w.x, y / 9.0f + 1.5f * w.y, seed + 15, 3);
-                dust = std::exp(-1.6f * lane * clamp01(0.6f + 1.4f * threads));
-            }
-            return outflow(x, y, Cx, Cy, 18.0f, 1.0f, seed + 13) * (0.6f + 1.6f * clouds) * dust;
-        });
+    addVolume(light, core::Box{200, 60, 1760, 1040}, 3, -330.0f, 330.0f, 56, field, seed + 6,
+              [&](float x, float y) {
+                  // The lane's dust in knots and threads a few px across, finer
+                  // than the coarse volume can draw it, with glow between them.
+                  const float lane = torus(frame.flat(x, y));
+                  float dust = 1.0f;
+                  if (lane > 0.01f) {
+                      const core::noise::Offset w =
+                          core::noise::warp(x / 60.0f, y / 60.0f, seed + 14, 2);
+                      const float threads = core::noise::fbm(x / 9.0f + 1.5f * w.x,
+                                                             y / 9.0f + 1.5f * w.y, seed + 15, 3);
+                      dust = std::exp(-1.5f * lane * clamp01(0.5f + 1.5f * threads));
+                  }
+                  return wingTexture(x, y, Cx, Cy, seed + 20) * dust;
+              });
 }
 
 namespace {
