@@ -73,24 +73,33 @@ float wingTexture(float x, float y, float cx, float cy, std::uint32_t seed)
 {
     namespace noise = core::noise;
     const noise::Offset w = noise::warp(x / 110.0f, y / 110.0f, seed + 1, 3);
-    const float wx = x + 40.0f * w.x, wy = y + 40.0f * w.y;
+    const float wx = x + 26.0f * w.x, wy = y + 26.0f * w.y;
     const float broad = 0.5f + 1.0f * noise::billow(wx / 64.0f, wy / 64.0f, seed + 2, 2);
-    const float puffs =
-        0.55f + 0.9f * clamp01(0.5f + noise::fbm(wx / 21.0f, wy / 21.0f, seed + 3, 2));
+    // Puffs 20 px across with dark creases between them, and lumps within.
+    const float puffs = 0.65f + 0.9f * noise::billow(wx / 22.0f, wy / 22.0f, seed + 3, 2);
     const float lumps =
-        0.75f + 0.5f * clamp01(0.5f + noise::fbm(wx / 8.0f, wy / 8.0f, seed + 4, 2));
+        0.7f + 0.6f * clamp01(0.5f + 1.2f * noise::fbm(wx / 8.0f, wy / 8.0f, seed + 4, 2));
+    // Thin, winding threads in places, bright where they cross the puffs.
+    const float threads = cube(noise::ridged(wx / 16.0f, wy / 16.0f, seed + 11, 2)) *
+                          clamp01(1.5f * noise::fbm(x / 100.0f, y / 100.0f, seed + 12, 2));
     // Knots a few px across, crowded in some patches and absent from others.
-    const float knotZone = clamp01(0.3f + 1.4f * noise::fbm(x / 70.0f, y / 70.0f, seed + 9, 2));
+    const float knotZone = clamp01(0.1f + 1.4f * noise::fbm(x / 70.0f, y / 70.0f, seed + 9, 2));
     const float knots =
-        1.0f + 2.5f * knotZone * cube01(0.3f + noise::fbm(x / 4.0f, y / 4.0f, seed + 5, 2));
+        1.0f + 3.0f * knotZone * cube01(0.25f + noise::fbm(x / 4.5f, y / 4.5f, seed + 5, 2));
     // Streaks: polar coordinates about the centre, bent by the warp.
     const float dx = wx - cx, dy = wy - cy;
     const float r = std::sqrt(dx * dx + dy * dy) + 1.0f;
     const float phi = std::atan2(dy, std::fabs(dx));
-    const float streak = noise::ridged(r * phi / 10.0f, r / 45.0f, seed + 6, 2);
-    const float streakZone = cube01(0.2f + 1.3f * noise::fbm(x / 90.0f, y / 90.0f, seed + 7, 2)) *
+    const float streak =
+        square(clamp01(0.1f + 1.2f * noise::fbm(r * phi / 16.0f, r / 60.0f, seed + 6, 2)));
+    const float streakZone = cube01(0.35f + 1.3f * noise::fbm(x / 90.0f, y / 90.0f, seed + 7, 2)) *
                              smoothstep(40.0f, 160.0f, r);
-    return std::max(0.05f, 0.8f * broad * puffs * lumps * knots + 1.2f * cube(streak) * streakZone);
+    // Some stretches are smooth, others break up into clumps.
+    const float rough =
+        0.45f + 0.8f * clamp01(0.5f + noise::fbm(x / 130.0f, y / 130.0f, seed + 10, 2));
+    const float clumps =
+        1.0f + rough * (0.8f * broad * puffs * lumps * knots * (1.0f + 1.5f * threads) - 1.0f);
+    return std::max(0.05f, clumps + 1.1f * streak * streakZone);
 }
 
 } // namespace
@@ -147,6 +156,7 @@ void paintButterfly(Scene &scene)
         // edge frays into knots rather than running as one line.
         const float outline =
             1.0f + 0.18f * BipolarFrame::noiseAround(q, 1.0f, t * 2.0f + side, seed + 3, 3) +
+            0.1f * BipolarFrame::noiseAround(q, 2.0f, t * 4.5f + side, seed + 7, 2) +
             0.12f * BipolarFrame::noiseAround(q, 4.0f, t * 8.0f + side, seed + 4, 2);
         const float radius = wingRadius(wing, std::min(t, 1.14f)) * outline;
         if (radius <= 0.0f || rho > 1.35f * radius + 20.0f)
@@ -159,6 +169,10 @@ void paintButterfly(Scene &scene)
         // Billowing, clumpy gas through the whole lobe.
         const float billows =
             clamp01(0.2f + 1.6f * core::noise::fbm(x / 48.0f, y / 48.0f, z / 48.0f, seed + 5, 3));
+        // Brighter and fainter reaches a few hundred px across.
+        const float reaches =
+            0.45f + 1.1f * clamp01(0.5f + core::noise::fbm(x / 140.0f, y / 140.0f, z / 140.0f,
+                                                           seed + 8, 2));
         // The hollow lobe's wall, bright along some stretches, gone along others.
         const float wall = std::exp(-square((rho - 0.9f * edge) / (7.0f + 0.04f * a)));
         const float walls = clamp01(
@@ -170,14 +184,14 @@ void paintButterfly(Scene &scene)
             mix(core::palette::HotWhite, core::palette::SkyBlue, 0.15f + 0.55f * t);
         // Warm knots in a few places, mostly out towards the walls and tips.
         const float warmth =
-            clamp01(2.2f * BipolarFrame::noiseAround(q, 2.2f, t * 4.0f + side, seed + 18, 2) -
+            clamp01(2.0f * BipolarFrame::noiseAround(q, 2.2f, t * 4.0f + side, seed + 18, 2) -
                     0.5f) *
             smoothstep(0.15f, 0.7f, t + 0.5f * wall);
         const float embers = warmth * knots(x, y, z, 7.0f, seed + 19, 3.0f);
-        m.emission +=
-            (hot * clear + reddened) * (0.0022f * inside * fade *
-                                        (0.1f + 0.9f * billows * billows + 2.6f * wall * walls)) +
-            ember * (0.007f * inside * fade * embers);
+        m.emission += (hot * clear + reddened) *
+                          (0.0022f * inside * fade *
+                           (reaches * (0.1f + 0.9f * billows * billows) + 3.6f * wall * walls)) +
+                      ember * (0.009f * inside * fade * embers);
         return m;
     };
     for (int y = 250; y < 850; ++y) {
