@@ -53,7 +53,7 @@ struct Wing
 Wing butterflyWing(bool east)
 {
     return east ? Wing{540.0f, 250.0f, -38.0f, 1.0f, 0.0f}
-                : Wing{450.0f, 215.0f, 30.0f, 0.82f, 41.0f};
+                : Wing{450.0f, 215.0f, 30.0f, 0.72f, 41.0f};
 }
 
 // Half-width of a wing at t = 0 (waist) to 1 (tip): it opens fast from the
@@ -113,16 +113,16 @@ void paintButterfly(Scene &scene)
     constexpr float Cx = 975.0f, Cy = 548.0f;
     const BipolarFrame frame(Cx, Cy, -0.2f, 0.2f);
     const core::Light rust{0.75f, 0.36f, 0.18f};
-    const core::Light ember = mix(core::palette::NitrogenOrange, core::palette::HydrogenRed, 0.4f);
+    const core::Light ember = mix(core::palette::NitrogenOrange, core::palette::HydrogenRed, 0.25f);
     // The dusty torus on the waist.
     auto torus = [&](const BipolarFrame::Point &p) {
-        if (std::fabs(p.along) > 90.0f || p.rho > 150.0f)
+        if (std::fabs(p.along) > 100.0f || p.rho > 170.0f)
             return 0.0f;
         // Slanted across the waist and bent, so the lane is no straight bar.
         const float bend =
             22.0f * core::noise::fbm(p.across / 90.0f, 0.5f, seed + 2, 3) + 0.3f * p.across;
-        return std::exp(-square((p.along - bend - 6.0f) / 20.0f)) *
-               smoothstep(150.0f, 50.0f, p.rho);
+        return std::exp(-square((p.along - bend - 6.0f) / 25.0f)) *
+               smoothstep(170.0f, 60.0f, p.rho);
     };
     auto field = [&](float x, float y, float z) {
         const BipolarFrame::Point p = frame.at(x, y, z);
@@ -156,7 +156,7 @@ void paintButterfly(Scene &scene)
         // edge frays into knots rather than running as one line.
         const float outline =
             1.0f + 0.18f * BipolarFrame::noiseAround(q, 1.0f, t * 2.0f + side, seed + 3, 3) +
-            0.1f * BipolarFrame::noiseAround(q, 2.0f, t * 4.5f + side, seed + 7, 2) +
+            0.15f * BipolarFrame::noiseAround(q, 2.0f, t * 4.5f + side, seed + 7, 2) +
             0.12f * BipolarFrame::noiseAround(q, 4.0f, t * 8.0f + side, seed + 4, 2);
         const float radius = wingRadius(wing, std::min(t, 1.14f)) * outline;
         if (radius <= 0.0f || rho > 1.35f * radius + 20.0f)
@@ -178,7 +178,7 @@ void paintButterfly(Scene &scene)
         const float walls = clamp01(
             0.1f + 1.8f * BipolarFrame::noiseAround(q, 1.6f, t * 3.0f + side, seed + 12, 2));
         // Brightest by the waist, fading towards the tips.
-        const float fade = wing.brightness * (std::exp(-t * 1.9f) + 2.0f * std::exp(-t / 0.12f)) *
+        const float fade = wing.brightness * (std::exp(-t * 2.3f) + 2.0f * std::exp(-t / 0.12f)) *
                            smoothstep(1.2f, 0.55f, t);
         const core::Light hot =
             mix(core::palette::HotWhite, core::palette::SkyBlue, 0.15f + 0.55f * t);
@@ -188,10 +188,13 @@ void paintButterfly(Scene &scene)
                     0.5f) *
             smoothstep(0.15f, 0.7f, t + 0.5f * wall);
         const float embers = warmth * knots(x, y, z, 7.0f, seed + 19, 3.0f);
-        m.emission += (hot * clear + reddened) *
-                          (0.0022f * inside * fade *
-                           (reaches * (0.1f + 0.9f * billows * billows) + 3.6f * wall * walls)) +
-                      ember * (0.009f * inside * fade * embers);
+        // Where the gas is warm, so are the walls.
+        const core::Light wallHot = mix(hot, ember, 0.6f * warmth);
+        const float glow = 0.0022f * clear * inside * fade;
+        m.emission += hot * (glow * reaches * (0.1f + 0.9f * billows * billows)) +
+                      wallHot * (glow * 3.6f * wall * walls) +
+                      reddened * (0.0022f * inside * fade * (reaches + 3.6f * wall * walls)) +
+                      ember * (0.014f * inside * fade * embers);
         return m;
     };
     for (int y = 250; y < 850; ++y) {
