@@ -121,7 +121,10 @@ void paintButterfly(Scene &scene)
         // Slanted across the waist and bent, so the lane is no straight bar.
         const float bend =
             22.0f * core::noise::fbm(p.across / 90.0f, 0.5f, seed + 2, 3) + 0.3f * p.across;
-        return std::exp(-square((p.along - bend - 6.0f) / 25.0f)) *
+        // Thicker in some places than others.
+        const float width = 25.0f * (1.0f + 0.4f * core::noise::fbm(p.across / 55.0f,
+                                                                    p.depth / 55.0f, seed + 9, 2));
+        return std::exp(-square((p.along - bend - 6.0f) / width)) *
                smoothstep(170.0f, 60.0f, p.rho);
     };
     auto field = [&](float x, float y, float z) {
@@ -144,7 +147,7 @@ void paintButterfly(Scene &scene)
         if (r < 220.0f)
             m.emission +=
                 (mix(core::palette::WarmWhite, core::palette::Gold, 0.2f) * clear + reddened) *
-                (0.006f * std::exp(-r / 24.0f) + 0.0005f * std::exp(-r / 60.0f));
+                (0.006f * std::exp(-r / 24.0f) + 0.0003f * std::exp(-r / 60.0f));
         if (t > 1.25f || p.rho > 420.0f)
             return m;
         // The wing's own axis curves away from the picture's.
@@ -162,7 +165,7 @@ void paintButterfly(Scene &scene)
         if (radius <= 0.0f || rho > 1.35f * radius + 20.0f)
             return m;
         const float fray = core::noise::fbm(x / 26.0f, y / 26.0f, z / 26.0f, seed + 17, 3);
-        const float edge = radius * (1.0f + 0.2f * fray);
+        const float edge = radius * (1.0f + 0.28f * fray);
         const float inside = smoothstep(edge * 1.12f + 6.0f, edge * 0.8f, rho);
         if (inside <= 0.0f)
             return m;
@@ -201,21 +204,32 @@ void paintButterfly(Scene &scene)
         for (int x = 700; x < 1250; ++x)
             light.dim(x, y, std::exp(-1.6f * torus(frame.flat(float(x) + 0.5f, float(y) + 0.5f))));
     }
-    addVolume(light, core::Box{200, 60, 1760, 1040}, 3, -330.0f, 330.0f, 56, field, seed + 6,
-              [&](float x, float y) {
-                  // The lane's dust in knots and threads a few px across, finer
-                  // than the coarse volume can draw it, with glow between them.
-                  const float lane = torus(frame.flat(x, y));
-                  float dust = 1.0f;
-                  if (lane > 0.01f) {
-                      const core::noise::Offset w =
-                          core::noise::warp(x / 60.0f, y / 60.0f, seed + 14, 2);
-                      const float threads = core::noise::fbm(x / 9.0f + 1.5f * w.x,
-                                                             y / 9.0f + 1.5f * w.y, seed + 15, 3);
-                      dust = std::exp(-1.5f * lane * clamp01(0.5f + 1.5f * threads));
-                  }
-                  return wingTexture(x, y, Cx, Cy, seed + 20) * dust;
-              });
+    const core::Box box{200, 60, 1760, 1040};
+    core::FloatCanvas gas(light.width(), light.height());
+    core::renderVolume(gas, box, 3, -330.0f, 330.0f, 56, field, seed + 6);
+    for (int y = box.y0; y < box.y1; ++y) {
+        for (int x = box.x0; x < box.x1; ++x) {
+            const core::Light g = gas.at(x, y);
+            const float level = g.mean();
+            if (level <= 0.0f)
+                continue;
+            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            // Faint gas stays soft; the bright gas breaks up into fine detail.
+            const float contrast = 0.35f + 0.65f * smoothstep(0.01f, 0.2f, level);
+            float texture = 1.0f + contrast * (wingTexture(fx, fy, Cx, Cy, seed + 20) - 1.0f);
+            // The lane's dust in knots and threads a few px across, finer
+            // than the coarse volume can draw it, with glow between them.
+            const float lane = torus(frame.flat(fx, fy));
+            if (lane > 0.01f) {
+                const core::noise::Offset w =
+                    core::noise::warp(fx / 60.0f, fy / 60.0f, seed + 14, 2);
+                const float threads =
+                    core::noise::fbm(fx / 9.0f + 1.5f * w.x, fy / 9.0f + 1.5f * w.y, seed + 15, 3);
+                texture *= std::exp(-1.5f * lane * clamp01(0.5f + 1.5f * threads));
+            }
+            light.add(x, y, g * std::max(0.05f, texture));
+        }
+    }
 }
 
 namespace {
