@@ -161,8 +161,12 @@ void paintButterfly(Scene &scene)
             1.0f + 0.18f * BipolarFrame::noiseAround(q, 1.0f, t * 2.0f + side, seed + 3, 3) +
             0.15f * BipolarFrame::noiseAround(q, 2.0f, t * 4.5f + side, seed + 7, 2) +
             0.12f * BipolarFrame::noiseAround(q, 4.0f, t * 8.0f + side, seed + 4, 2);
-        const float radius = wingRadius(wing, std::min(t, 1.14f)) * outline;
-        if (radius <= 0.0f || rho > 1.35f * radius + 20.0f)
+        // Bumps a few tens of px across keep even the narrow flanks by the
+        // waist from running straight.
+        const float bumps = 18.0f * smoothstep(0.0f, 0.15f, t) *
+                            BipolarFrame::noiseAround(q, 3.0f, a / 45.0f + side, seed + 10, 2);
+        const float radius = wingRadius(wing, std::min(t, 1.14f)) * outline + bumps;
+        if (radius <= 0.0f || rho > 1.35f * radius + 30.0f)
             return m;
         const float fray = core::noise::fbm(x / 26.0f, y / 26.0f, z / 26.0f, seed + 17, 3);
         const float edge = radius * (1.0f + 0.28f * fray);
@@ -215,8 +219,8 @@ void paintButterfly(Scene &scene)
                 continue;
             const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
             // Faint gas stays soft; the bright gas breaks up into fine detail.
-            const float contrast = 0.35f + 0.65f * smoothstep(0.01f, 0.2f, level);
-            float texture = 1.0f + contrast * (wingTexture(fx, fy, Cx, Cy, seed + 20) - 1.0f);
+            const float contrast = 0.35f + 0.95f * smoothstep(0.005f, 0.15f, level);
+            float texture = std::pow(wingTexture(fx, fy, Cx, Cy, seed + 20), contrast);
             // The lane's dust in knots and threads a few px across, finer
             // than the coarse volume can draw it, with glow between them.
             const float lane = torus(frame.flat(fx, fy));
