@@ -199,8 +199,8 @@ void paintButterfly(Scene &scene)
         const core::Light wallHot = mix(hot, ember, 0.6f * warmth);
         const float glow = 0.0022f * clear * inside * fade;
         m.emission += hot * (glow * reaches * (0.1f + 0.9f * billows * billows)) +
-                      wallHot * (glow * 3.6f * wall * walls) +
-                      reddened * (0.0022f * inside * fade * (reaches + 3.6f * wall * walls)) +
+                      wallHot * (glow * 5.5f * wall * walls) +
+                      reddened * (0.0022f * inside * fade * (reaches + 5.5f * wall * walls)) +
                       ember * (0.014f * inside * fade * embers);
         return m;
     };
