@@ -221,6 +221,12 @@ void paintButterfly(Scene &scene)
             // Faint gas stays soft; the bright gas breaks up into fine detail.
             const float contrast = 0.35f + 0.95f * smoothstep(0.005f, 0.15f, level);
             float texture = std::pow(wingTexture(fx, fy, Cx, Cy, seed + 20), contrast);
+            // At the outskirts the gas tears into separate wisps and clumps.
+            if (level < 0.03f) {
+                const float tatters =
+                    clamp01(0.25f + 1.6f * core::noise::fbm(fx / 28.0f, fy / 28.0f, seed + 21, 3));
+                texture *= lerp(0.45f + 0.8f * tatters, 1.0f, smoothstep(0.002f, 0.03f, level));
+            }
             // The lane's dust in knots and threads a few px across, finer
             // than the coarse volume can draw it, with glow between them.
             const float lane = torus(frame.flat(fx, fy));
