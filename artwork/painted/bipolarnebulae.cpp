@@ -76,7 +76,7 @@ float wingTexture(float x, float y, float cx, float cy, std::uint32_t seed)
     const float wx = x + 26.0f * w.x, wy = y + 26.0f * w.y;
     const float broad = 0.5f + 1.0f * noise::billow(wx / 64.0f, wy / 64.0f, seed + 2, 2);
     // Puffs 20 px across with dark creases between them, and lumps within.
-    const float puffs = 0.65f + 0.9f * noise::billow(wx / 22.0f, wy / 22.0f, seed + 3, 2);
+    const float puffs = 0.75f + 0.6f * noise::billow(wx / 22.0f, wy / 22.0f, seed + 3, 2);
     const float lumps =
         0.7f + 0.6f * clamp01(0.5f + 1.2f * noise::fbm(wx / 8.0f, wy / 8.0f, seed + 4, 2));
     // Thin, winding threads in places, bright where they cross the puffs.
@@ -98,7 +98,7 @@ float wingTexture(float x, float y, float cx, float cy, std::uint32_t seed)
     const float rough =
         0.45f + 0.8f * clamp01(0.5f + noise::fbm(x / 130.0f, y / 130.0f, seed + 10, 2));
     const float clumps =
-        1.0f + rough * (0.8f * broad * puffs * lumps * knots * (1.0f + 1.5f * threads) - 1.0f);
+        1.0f + rough * (0.8f * broad * puffs * lumps * knots * (1.0f + 1.0f * threads) - 1.0f);
     return std::max(0.05f, clumps + 1.1f * streak * streakZone);
 }
 
@@ -185,7 +185,7 @@ void paintButterfly(Scene &scene)
         const float walls = clamp01(
             0.1f + 1.8f * BipolarFrame::noiseAround(q, 1.6f, t * 3.0f + side, seed + 12, 2));
         // Brightest by the waist, fading towards the tips.
-        const float fade = wing.brightness * (std::exp(-t * 2.3f) + 2.0f * std::exp(-t / 0.12f)) *
+        const float fade = wing.brightness * (std::exp(-t * 2.3f) + 3.0f * std::exp(-t / 0.14f)) *
                            smoothstep(1.2f, 0.55f, t);
         const core::Light hot =
             mix(core::palette::HotWhite, core::palette::SkyBlue, 0.15f + 0.55f * t);
@@ -224,7 +224,7 @@ void paintButterfly(Scene &scene)
             // At the outskirts the gas tears into separate wisps and clumps.
             if (level < 0.03f) {
                 const float tatters =
-                    clamp01(0.25f + 1.6f * core::noise::fbm(fx / 28.0f, fy / 28.0f, seed + 21, 3));
+                    clamp01(0.25f + 1.6f * core::noise::fbm(fx / 28.0f, fy / 28.0f, seed + 40, 3));
                 texture *= lerp(0.45f + 0.8f * tatters, 1.0f, smoothstep(0.002f, 0.03f, level));
             }
             // The lane's dust in knots and threads a few px across, finer
