@@ -52,8 +52,8 @@ struct Wing
 
 Wing butterflyWing(bool east)
 {
-    return east ? Wing{540.0f, 250.0f, -38.0f, 1.0f, 0.0f}
-                : Wing{450.0f, 215.0f, 30.0f, 0.72f, 41.0f};
+    return east ? Wing{540.0f, 235.0f, -38.0f, 1.0f, 0.0f}
+                : Wing{450.0f, 200.0f, 30.0f, 0.72f, 41.0f};
 }
 
 // Half-width of a wing at t = 0 (waist) to 1 (tip): it opens fast from the
@@ -197,10 +197,10 @@ void paintButterfly(Scene &scene)
         const float embers = warmth * knots(x, y, z, 7.0f, seed + 19, 3.0f);
         // Where the gas is warm, so are the walls.
         const core::Light wallHot = mix(hot, ember, 0.6f * warmth);
-        const float glow = 0.0022f * clear * inside * fade;
+        const float glow = 0.0018f * clear * inside * fade;
         m.emission += hot * (glow * reaches * (0.1f + 0.9f * billows * billows)) +
                       wallHot * (glow * 5.5f * wall * walls) +
-                      reddened * (0.0022f * inside * fade * (reaches + 5.5f * wall * walls)) +
+                      reddened * (0.0018f * inside * fade * (reaches + 5.5f * wall * walls)) +
                       ember * (0.014f * inside * fade * embers);
         return m;
     };
