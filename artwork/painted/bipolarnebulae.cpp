@@ -37,6 +37,73 @@ float knots(float x, float y, float z, float scale, std::uint32_t seed, float sh
 
 } // namespace
 
+namespace {
+
+// One wing of the Butterfly: its own length, width and bend, so the two are
+// no mirror images.
+struct Wing
+{
+    float length;     // along the axis from the waist
+    float width;      // largest distance from the axis
+    float bend;       // how far the wing's own axis curves away, px at its tip
+    float brightness; // of the whole wing
+    float side;       // offsets the wing's noise from the other's
+};
+
+Wing butterflyWing(bool east)
+{
+    return east ? Wing{540.0f, 235.0f, -38.0f, 1.0f, 0.0f}
+                : Wing{450.0f, 200.0f, 30.0f, 0.72f, 41.0f};
+}
+
+// Half-width of a wing at t = 0 (waist) to 1 (tip): it opens fast from the
+// pinched waist, then rounds off towards a blunt, ragged end.
+float wingRadius(const Wing &w, float t)
+{
+    const float open = 1.0f - std::exp(-t / 0.32f);
+    const float cap =
+        t > 0.68f ? std::sqrt(std::max(0.0f, 1.0f - square((t - 0.68f) / 0.46f))) : 1.0f;
+    return 24.0f + w.width * open * cap;
+}
+
+// Fine texture of turbulent gas, about 1 on average: clumps within clumps
+// from 60 px puffs down to knots of 2-4 px, dark creases between puffs, and
+// now and then a broken streak that points away from the waist only roughly.
+float wingTexture(float x, float y, float cx, float cy, std::uint32_t seed)
+{
+    namespace noise = core::noise;
+    const noise::Offset w = noise::warp(x / 110.0f, y / 110.0f, seed + 1, 3);
+    const float wx = x + 26.0f * w.x, wy = y + 26.0f * w.y;
+    const float broad = 0.5f + 1.0f * noise::billow(wx / 64.0f, wy / 64.0f, seed + 2, 2);
+    // Puffs 20 px across with dark creases between them, and lumps within.
+    const float puffs = 0.75f + 0.6f * noise::billow(wx / 22.0f, wy / 22.0f, seed + 3, 2);
+    const float lumps =
+        0.7f + 0.6f * clamp01(0.5f + 1.2f * noise::fbm(wx / 8.0f, wy / 8.0f, seed + 4, 2));
+    // Thin, winding threads in places, bright where they cross the puffs.
+    const float threads = cube(noise::ridged(wx / 16.0f, wy / 16.0f, seed + 11, 2)) *
+                          clamp01(1.5f * noise::fbm(x / 100.0f, y / 100.0f, seed + 12, 2));
+    // Knots a few px across, crowded in some patches and absent from others.
+    const float knotZone = clamp01(0.1f + 1.4f * noise::fbm(x / 70.0f, y / 70.0f, seed + 9, 2));
+    const float knots =
+        1.0f + 3.0f * knotZone * cube01(0.25f + noise::fbm(x / 4.5f, y / 4.5f, seed + 5, 2));
+    // Streaks: polar coordinates about the centre, bent by the warp.
+    const float dx = wx - cx, dy = wy - cy;
+    const float r = std::sqrt(dx * dx + dy * dy) + 1.0f;
+    const float phi = std::atan2(dy, std::fabs(dx));
+    const float streak =
+        square(clamp01(0.1f + 1.2f * noise::fbm(r * phi / 16.0f, r / 60.0f, seed + 6, 2)));
+    const float streakZone = cube01(0.35f + 1.3f * noise::fbm(x / 90.0f, y / 90.0f, seed + 7, 2)) *
+                             smoothstep(40.0f, 160.0f, r);
+    // Some stretches are smooth, others break up into clumps.
+    const float rough =
+        0.45f + 0.8f * clamp01(0.5f + noise::fbm(x / 130.0f, y / 130.0f, seed + 10, 2));
+    const float clumps =
+        1.0f + rough * (0.8f * broad * puffs * lumps * knots * (1.0f + 1.0f * threads) - 1.0f);
+    return std::max(0.05f, clumps + 1.1f * streak * streakZone);
+}
+
+} // namespace
+
 void paintButterfly(Scene &scene)
 {
     core::FloatCanvas &light = scene.light();
@@ -46,80 +113,133 @@ void paintButterfly(Scene &scene)
     constexpr float Cx = 975.0f, Cy = 548.0f;
     const BipolarFrame frame(Cx, Cy, -0.2f, 0.2f);
     const core::Light rust{0.75f, 0.36f, 0.18f};
+    const core::Light ember = mix(core::palette::NitrogenOrange, core::palette::HydrogenRed, 0.25f);
     // The dusty torus on the waist.
     auto torus = [&](const BipolarFrame::Point &p) {
-        if (std::fabs(p.along) > 90.0f || p.rho > 150.0f)
+        if (std::fabs(p.along) > 100.0f || p.rho > 170.0f)
             return 0.0f;
         // Slanted across the waist and bent, so the lane is no straight bar.
         const float bend =
             22.0f * core::noise::fbm(p.across / 90.0f, 0.5f, seed + 2, 3) + 0.3f * p.across;
-        return std::exp(-square((p.along - bend - 6.0f) / 20.0f)) *
-               smoothstep(150.0f, 50.0f, p.rho);
+        // Thicker in some places than others.
+        const float width = 25.0f * (1.0f + 0.4f * core::noise::fbm(p.across / 55.0f,
+                                                                    p.depth / 55.0f, seed + 9, 2));
+        return std::exp(-square((p.along - bend - 6.0f) / width)) *
+               smoothstep(170.0f, 60.0f, p.rho);
     };
     auto field = [&](float x, float y, float z) {
         const BipolarFrame::Point p = frame.at(x, y, z);
         const bool east = p.along < 0;
+        const Wing wing = butterflyWing(east);
         const float a = std::fabs(p.along);
-        const float length = east ? 520.0f : 440.0f;
-        const float t = a / length;
+        const float t = a / wing.length;
         const float lane = torus(p);
-        core::Medium m{rust * (0.0005f * lane), 0.07f * lane};
+        // Rusty dust: it lets part of the glow through and glows faintly itself.
+        const float dust =
+            lane > 0.01f ? 0.35f + 1.3f * knots(x, y, z, 16.0f, seed + 16, 1.4f) : 0.0f;
+        core::Medium m{rust * (0.0003f * lane), 0.02f * lane * dust};
+        // Where the dust lies, the glow within it comes through dimmed and
+        // reddened, and the lane is seen against the glow behind it.
+        const float clear = 1.0f - 0.85f * lane;
+        const core::Light reddened = rust * (0.4f * lane);
         // The hot, bright core the lane cuts across.
         const float r = std::sqrt(a * a + p.rho * p.rho);
-        if (r < 150.0f)
-            m.emission += mix(core::palette::WarmWhite, core::palette::Gold, 0.3f) *
-                          (0.006f * std::exp(-r / 24.0f));
-        if (t > 1.2f || p.rho > 420.0f)
+        if (r < 220.0f)
+            m.emission +=
+                (mix(core::palette::WarmWhite, core::palette::Gold, 0.2f) * clear + reddened) *
+                (0.006f * std::exp(-r / 24.0f) + 0.0003f * std::exp(-r / 60.0f));
+        if (t > 1.25f || p.rho > 420.0f)
             return m;
-        const float side = east ? 0.0f : 41.0f;
-        // Broad wings from a pinched waist, their outlines torn at several scales.
+        // The wing's own axis curves away from the picture's.
+        const float across = p.across - wing.bend * t * t;
+        const float rho = std::sqrt(across * across + p.depth * p.depth);
+        const BipolarFrame::Point q{p.along, across, p.depth, rho, p.phi};
+        const float side = wing.side;
+        // Outlines torn at several scales, and broken by 3-D clumps so the
+        // edge frays into knots rather than running as one line.
         const float outline =
-            1.0f + 0.32f * BipolarFrame::noiseAround(p, 1.0f, t * 2.0f + side, seed + 3, 3) +
-            0.14f * BipolarFrame::noiseAround(p, 4.0f, t * 9.0f + side, seed + 4, 2);
-        // Wings swell out and round off towards their ragged tips.
-        const float radius = (30.0f + 0.9f * a * (1.0f - 0.72f * t)) * outline;
-        const float inside = smoothstep(radius + 10.0f, radius - 16.0f, p.rho);
+            1.0f + 0.18f * BipolarFrame::noiseAround(q, 1.0f, t * 2.0f + side, seed + 3, 3) +
+            0.15f * BipolarFrame::noiseAround(q, 2.0f, t * 4.5f + side, seed + 7, 2) +
+            0.12f * BipolarFrame::noiseAround(q, 4.0f, t * 8.0f + side, seed + 4, 2);
+        // Bumps a few tens of px across keep even the narrow flanks by the
+        // waist from running straight.
+        const float bumps = 18.0f * smoothstep(0.0f, 0.15f, t) *
+                            BipolarFrame::noiseAround(q, 3.0f, a / 45.0f + side, seed + 10, 2);
+        const float radius = wingRadius(wing, std::min(t, 1.14f)) * outline + bumps;
+        if (radius <= 0.0f || rho > 1.35f * radius + 30.0f)
+            return m;
+        const float fray = core::noise::fbm(x / 26.0f, y / 26.0f, z / 26.0f, seed + 17, 3);
+        const float edge = radius * (1.0f + 0.28f * fray);
+        const float inside = smoothstep(edge * 1.12f + 6.0f, edge * 0.8f, rho);
         if (inside <= 0.0f)
             return m;
-        // Streaks flowing outward from the centre.
-        const float streaks =
-            clamp01(0.35f + 1.0f * BipolarFrame::noiseAround(
-                                       p, 5.0f, std::log(a + 30.0f) * 2.0f + side, seed + 5, 3));
-        const float wall = std::exp(-square((p.rho - radius) / (7.0f + 0.03f * a)));
-        const float fade = std::exp(-t * 1.6f) * smoothstep(1.15f, 0.5f, t) * (east ? 1.0f : 0.85f);
+        // Billowing, clumpy gas through the whole lobe.
+        const float billows =
+            clamp01(0.2f + 1.6f * core::noise::fbm(x / 48.0f, y / 48.0f, z / 48.0f, seed + 5, 3));
+        // Brighter and fainter reaches a few hundred px across.
+        const float reaches =
+            0.45f + 1.1f * clamp01(0.5f + core::noise::fbm(x / 140.0f, y / 140.0f, z / 140.0f,
+                                                           seed + 8, 2));
+        // The hollow lobe's wall, bright along some stretches, gone along others.
+        const float wall = std::exp(-square((rho - 0.9f * edge) / (7.0f + 0.04f * a)));
+        const float walls = clamp01(
+            0.1f + 1.8f * BipolarFrame::noiseAround(q, 1.6f, t * 3.0f + side, seed + 12, 2));
+        // Brightest by the waist, fading towards the tips.
+        const float fade = wing.brightness * (std::exp(-t * 2.3f) + 3.0f * std::exp(-t / 0.14f)) *
+                           smoothstep(1.2f, 0.55f, t);
         const core::Light hot =
-            mix(core::palette::HotWhite, core::palette::SkyBlue, 0.2f + 0.5f * t);
-        // The wall breaks into clumps and knots.
-        const float clumps =
-            wall > 0.05f ? 0.3f + 1.3f * knots(x, y, z, 10.0f, seed + 12, 1.6f) : 1.0f;
-        m.emission += hot * (0.0013f * inside * streaks * fade) +
-                      mix(core::palette::NitrogenOrange, rust, 0.3f) *
-                          (0.0016f * wall * fade * streaks * clumps);
+            mix(core::palette::HotWhite, core::palette::SkyBlue, 0.15f + 0.55f * t);
+        // Warm knots in a few places, mostly out towards the walls and tips.
+        const float warmth =
+            clamp01(2.0f * BipolarFrame::noiseAround(q, 2.2f, t * 4.0f + side, seed + 18, 2) -
+                    0.5f) *
+            smoothstep(0.15f, 0.7f, t + 0.5f * wall);
+        const float embers = warmth * knots(x, y, z, 7.0f, seed + 19, 3.0f);
+        // Where the gas is warm, so are the walls.
+        const core::Light wallHot = mix(hot, ember, 0.6f * warmth);
+        const float glow = 0.0018f * clear * inside * fade;
+        m.emission += hot * (glow * reaches * (0.1f + 0.9f * billows * billows)) +
+                      wallHot * (glow * 5.5f * wall * walls) +
+                      reddened * (0.0018f * inside * fade * (reaches + 5.5f * wall * walls)) +
+                      ember * (0.014f * inside * fade * embers);
         return m;
     };
     for (int y = 250; y < 850; ++y) {
         for (int x = 700; x < 1250; ++x)
-            light.dim(x, y, std::exp(-4.0f * torus(frame.flat(float(x) + 0.5f, float(y) + 0.5f))));
+            light.dim(x, y, std::exp(-1.6f * torus(frame.flat(float(x) + 0.5f, float(y) + 0.5f))));
     }
-    addVolume(
-        light, core::Box{200, 60, 1760, 1040}, 3, -330.0f, 330.0f, 56, field, seed + 6,
-        [&](float x, float y) {
-            // Strands and knots streaming out through the wings, over
-            // billowing clouds 15-60 px across.
-            const core::noise::Offset w = core::noise::warp(x / 60.0f, y / 60.0f, seed + 14, 2);
-            const float clouds =
-                core::noise::billow(x / 60.0f + 0.6f * w.x, y / 60.0f + 0.6f * w.y, seed + 9, 3);
-            // The lane's dust in knots and threads a few px across, darker
-            // than the coarse volume can draw it.
-            const float lane = torus(frame.flat(x, y));
-            float dust = 1.0f;
-            if (lane > 0.01f) {
-                const float threads =
-                    core::noise::fbm(x / 9.0f + 1.5f * w.x, y / 9.0f + 1.5f * w.y, seed + 15, 3);
-                dust = std::exp(-1.6f * lane * clamp01(0.6f + 1.4f * threads));
+    const core::Box box{200, 60, 1760, 1040};
+    core::FloatCanvas gas(light.width(), light.height());
+    core::renderVolume(gas, box, 3, -330.0f, 330.0f, 56, field, seed + 6);
+    for (int y = box.y0; y < box.y1; ++y) {
+        for (int x = box.x0; x < box.x1; ++x) {
+            const core::Light g = gas.at(x, y);
+            const float level = g.mean();
+            if (level <= 0.0f)
+                continue;
+            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            // Faint gas stays soft; the bright gas breaks up into fine detail.
+            const float contrast = 0.35f + 0.95f * smoothstep(0.005f, 0.15f, level);
+            float texture = std::pow(wingTexture(fx, fy, Cx, Cy, seed + 20), contrast);
+            // At the outskirts the gas tears into separate wisps and clumps.
+            if (level < 0.03f) {
+                const float tatters =
+                    clamp01(0.25f + 1.6f * core::noise::fbm(fx / 28.0f, fy / 28.0f, seed + 40, 3));
+                texture *= lerp(0.45f + 0.8f * tatters, 1.0f, smoothstep(0.002f, 0.03f, level));
             }
-            return outflow(x, y, Cx, Cy, 18.0f, 1.0f, seed + 13) * (0.6f + 1.6f * clouds) * dust;
-        });
+            // The lane's dust in knots and threads a few px across, finer
+            // than the coarse volume can draw it, with glow between them.
+            const float lane = torus(frame.flat(fx, fy));
+            if (lane > 0.01f) {
+                const core::noise::Offset w =
+                    core::noise::warp(fx / 60.0f, fy / 60.0f, seed + 14, 2);
+                const float threads =
+                    core::noise::fbm(fx / 9.0f + 1.5f * w.x, fy / 9.0f + 1.5f * w.y, seed + 15, 3);
+                texture *= std::exp(-1.5f * lane * clamp01(0.5f + 1.5f * threads));
+            }
+            light.add(x, y, g * std::max(0.05f, texture));
+        }
+    }
 }
 
 namespace {
