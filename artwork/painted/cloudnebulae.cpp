@@ -306,7 +306,7 @@ void paintCalifornia(Scene &scene)
         return Point{p.x, p.y + 20.0f - 0.00012f * p.x * p.x};
     };
 
-    const Light faint{1.0f, 0.26f, 0.22f};
+    const Light faint{1.0f, 0.27f, 0.26f};
     compositeEach(light, WholeFrame, [&](float x, float y) {
         const Light glow = Light{0.9f, 0.75f, 0.6f} * (0.005f * mottle(x, y, 300, seed + 6, 16));
         const Point q = offset(x, y);
@@ -318,7 +318,7 @@ void paintCalifornia(Scene &scene)
         // curls north at both ends where the ridge thins out.
         const float front = 70.0f + 75.0f * noise::fbm(u / 560, 0.5f, seed + 20, 3) +
                             35.0f * noise::fbm(u / 140, 3.5f, seed + 21, 3) -
-                            150.0f * smoothstep(450.0f, 950.0f, au);
+                            90.0f * smoothstep(450.0f, 950.0f, au);
         const float d = front - q.y;
 
         // A frame that follows the front: s along it, t depth behind it. Its
@@ -333,14 +333,21 @@ void paintCalifornia(Scene &scene)
         const float top = width * (1.0f + 1.5f * noise::fbm(s / 170, t / 90, seed + 25, 4)) *
                           (1.0f - 0.45f * smoothstep(500.0f, 950.0f, au));
         const float inside = std::max(t, 0.0f);
-        const float rim = std::exp(-inside / 34.0f);
+        const float rim =
+            std::exp(-inside / 34.0f) * (1.0f - 0.7f * smoothstep(450.0f, 900.0f, au));
         const float body =
             0.5f * std::exp(-inside / (0.6f * width)) * smoothstep(1.2f * top, 0.3f * top, t) +
             0.08f * smoothstep(1.7f * top, 0.5f * top, t);
 
         // Threads at three scales, each switched on in patches so they
         // start, break and fade instead of running the whole length.
-        const float fine = thread(s / 120, t / 8, seed + 30, 6) *
+        // The finest threads and wisps keep their own slowly turning course,
+        // so they cross the front at small angles instead of tracing it.
+        const noise::Offset w2 = noise::warp(x / 260, y / 260, seed + 50, 3);
+        const float tf =
+            q.y + 40.0f * w2.y + 0.4f * u * noise::fbm(u / 700, q.y / 500, seed + 51, 2);
+        const float sf = u + 100.0f * w2.x;
+        const float fine = thread(sf / 120, tf / 8, seed + 30, 6) *
                            smoothstep(0.5f, 0.85f, mottle(s, t * 2, 170, seed + 33, 20));
         const float mid = thread(s / 230, t / 15, seed + 31, 6) *
                           smoothstep(0.35f, 0.75f, mottle(s, t * 2, 280, seed + 34, 30));
@@ -349,12 +356,17 @@ void paintCalifornia(Scene &scene)
 
         // The front itself: a steep rise broken up by the threads, which
         // also trail a little way south of it.
-        const float rag = 45.0f * noise::fbm(s / 80, t / 30, seed + 26, 4);
-        const float edge = smoothstep(-9.0f, 10.0f, t + rag);
-        const float wisp = thread(s / 170, t / 11, seed + 35, 8) *
+        const float rag = 45.0f * noise::fbm(s / 80, t / 30, seed + 26, 4) +
+                          10.0f * noise::fbm(sf / 30, tf / 10, seed + 38, 2);
+        // Towards the ends the front loses its light and softens.
+        const float ends = smoothstep(450.0f, 900.0f, au);
+        const float edge = smoothstep(-9.0f - 50.0f * ends, 10.0f + 30.0f * ends, t + rag);
+        const float wisp = thread(sf / 200, tf / 12, seed + 35, 8) *
                            smoothstep(0.55f, 0.85f, mottle(s, t, 200, seed + 36, 30));
-        const float beyond = (1.0f - edge) * std::exp(std::min(t + rag, 0.0f) / 40.0f) *
-                             (0.1f + 0.7f * wisp + 0.3f * mid);
+        const float beyond =
+            (1.0f - edge) *
+            (std::exp(std::min(t + rag, 0.0f) / 40.0f) * (0.1f + 0.7f * wisp + 0.3f * mid) +
+             std::exp(std::min(t + rag, 0.0f) / 14.0f) * 1.2f * fine);
 
         // Brighter knots and fainter stretches along the length.
         const float knots =
@@ -371,13 +383,20 @@ void paintCalifornia(Scene &scene)
             0.4f + 0.6f * smoothstep(0.2f, 0.6f, mottle(s, t * 1.3f, 130, seed + 42, 10));
         const float tau = 1.0f * lane * smoothstep(-10.0f, 30.0f, t);
 
+        // Faint gas all round the ridge, drawn out in long wisps to the north.
+        const float north = std::exp(-std::max(t - 0.5f * top, 0.0f) / 140.0f) *
+                            std::exp(std::min(t, 0.0f) / 70.0f);
+        const float haze = north * (0.07f * mottle(x, y, 220, seed + 43, 20) +
+                                    0.25f * thread(sf / 260, tf / 18, seed + 44, 5) *
+                                        smoothstep(0.5f, 0.8f, mottle(s, t, 240, seed + 45, 30)));
+
         const float e =
             knots * extent *
-            (edge * (rim * (0.7f + 1.0f * streaks) + body * (0.7f + 0.8f * streaks)) * gaps +
-             beyond) *
+            (edge * (rim * (0.45f + 1.5f * streaks) + body * (0.7f + 0.8f * streaks)) * gaps +
+             beyond + haze) *
             std::exp(-1.0f * lane);
         const Light colour = mix(faint, pal::Rose, 0.04f + 0.2f * clamp01(e / 1.6f));
-        return Ray{colour * (0.14f * e) + glow, std::exp(-tau)};
+        return Ray{colour * (0.12f * e) + glow, std::exp(-tau)};
     });
 
     // Menkib, the hot star that lights the ridge, lies just south of it.
