@@ -347,10 +347,15 @@ void paintCalifornia(Scene &scene)
         const float tf =
             q.y + 40.0f * w2.y + 0.4f * u * noise::fbm(u / 700, q.y / 500, seed + 51, 2);
         const float sf = u + 100.0f * w2.x;
-        const float fine = thread(sf / 120, tf / 8, seed + 30, 6) *
-                           smoothstep(0.5f, 0.85f, mottle(s, t * 2, 170, seed + 33, 20));
+        // Neighbouring threads differ in width and brightness, and each
+        // brightens and fades along its length.
+        const float width2 = 4.0f + 12.0f * mottle(sf, tf, 300, seed + 46, 60);
+        const float fine = thread(sf / 120, tf / 8, seed + 30, width2) *
+                           smoothstep(0.5f, 0.85f, mottle(s, t * 2, 170, seed + 33, 20)) *
+                           smoothstep(0.3f, 0.75f, mottle(sf, tf * 5, 90, seed + 47, 12));
         const float mid = thread(s / 230, t / 15, seed + 31, 6) *
-                          smoothstep(0.35f, 0.75f, mottle(s, t * 2, 280, seed + 34, 30));
+                          smoothstep(0.35f, 0.75f, mottle(s, t * 2, 280, seed + 34, 30)) *
+                          (0.3f + 0.9f * mottle(s, t * 5, 200, seed + 48, 25));
         const float broad = thread(s / 480, t / 45, seed + 32, 3);
         const float streaks = (1.0f - 0.6f * deep) * (0.35f * broad + 0.6f * mid + 0.5f * fine);
 
@@ -394,7 +399,7 @@ void paintCalifornia(Scene &scene)
             knots * extent *
             (edge * (rim * (0.45f + 1.5f * streaks) + body * (0.7f + 0.8f * streaks)) * gaps +
              beyond + haze) *
-            std::exp(-1.0f * lane);
+            std::exp(-1.0f * lane) * (0.75f + 0.5f * mottle(x, y, 12, seed + 49, 2));
         const Light colour = mix(faint, pal::Rose, 0.04f + 0.2f * clamp01(e / 1.6f));
         return Ray{colour * (0.12f * e) + glow, std::exp(-tau)};
     });
