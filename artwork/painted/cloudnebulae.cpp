@@ -316,7 +316,7 @@ void paintCalifornia(Scene &scene)
 
         // The lit southern front wanders at every scale without a rhythm, and
         // curls north at both ends where the ridge thins out.
-        const float front = 70.0f + 75.0f * noise::fbm(u / 560, 0.5f, seed + 20, 3) +
+        const float front = 70.0f + 50.0f * noise::fbm(u / 560, 0.5f, seed + 20, 3) +
                             35.0f * noise::fbm(u / 140, 3.5f, seed + 21, 3) -
                             90.0f * smoothstep(450.0f, 950.0f, au);
         const float d = front - q.y;
@@ -375,7 +375,7 @@ void paintCalifornia(Scene &scene)
 
         // Brighter knots and fainter stretches along the length.
         const float knots =
-            (0.25f + 1.3f * smoothstep(0.25f, 0.8f, mottle(u, 0.0f, 330, seed + 27, 60))) *
+            (0.4f + 1.1f * smoothstep(0.25f, 0.8f, mottle(u, 0.0f, 330, seed + 27, 60))) *
             (0.4f + 1.2f * mottle(s, t * 1.3f, 160, seed + 28, 10)) *
             lerp(1.0f, 0.3f + 1.4f * mottle(x, y, 120, seed + 37, 6), deep);
         const float extent = smoothstep(
