@@ -345,7 +345,7 @@ void paintCalifornia(Scene &scene)
         // so they cross the front at small angles instead of tracing it.
         const noise::Offset w2 = noise::warp(x / 260, y / 260, seed + 50, 3);
         const float tf =
-            q.y + 40.0f * w2.y + 0.4f * u * noise::fbm(u / 700, q.y / 500, seed + 51, 2);
+            q.y + 90.0f * w2.y + 0.4f * u * noise::fbm(u / 700, q.y / 500, seed + 51, 2);
         const float sf = u + 100.0f * w2.x;
         // Neighbouring threads differ in width and brightness, and each
         // brightens and fades along its length.
@@ -366,11 +366,11 @@ void paintCalifornia(Scene &scene)
         // Towards the ends the front loses its light and softens.
         const float ends = smoothstep(450.0f, 900.0f, au);
         const float edge = smoothstep(-9.0f - 50.0f * ends, 10.0f + 30.0f * ends, t + rag);
-        const float wisp = thread(sf / 200, tf / 12, seed + 35, 8) *
+        const float wisp = thread(sf / 150, tf / 14, seed + 35, 8) *
                            smoothstep(0.55f, 0.85f, mottle(s, t, 200, seed + 36, 30));
         const float beyond =
             (1.0f - edge) *
-            (std::exp(std::min(t + rag, 0.0f) / 40.0f) * (0.1f + 0.7f * wisp + 0.3f * mid) +
+            (std::exp(std::min(t + rag, 0.0f) / 40.0f) * (0.1f + 0.45f * wisp + 0.25f * mid) +
              std::exp(std::min(t + rag, 0.0f) / 14.0f) * 1.2f * fine);
 
         // Brighter knots and fainter stretches along the length.
@@ -393,7 +393,8 @@ void paintCalifornia(Scene &scene)
                             std::exp(std::min(t, 0.0f) / 70.0f);
         const float haze = north * (0.07f * mottle(x, y, 220, seed + 43, 20) +
                                     0.25f * thread(sf / 260, tf / 18, seed + 44, 5) *
-                                        smoothstep(0.5f, 0.8f, mottle(s, t, 240, seed + 45, 30)));
+                                        smoothstep(0.5f, 0.8f, mottle(s, t, 240, seed + 45, 30)) *
+                                        smoothstep(0.0f, 80.0f, t));
 
         const float e =
             knots * extent *
