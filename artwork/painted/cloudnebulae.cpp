@@ -401,7 +401,7 @@ void paintCalifornia(Scene &scene)
             (edge * (rim * (0.45f + 1.5f * streaks) + body * (0.7f + 0.8f * streaks)) * gaps +
              beyond + haze) *
             std::exp(-1.0f * lane) * (0.75f + 0.5f * mottle(x, y, 12, seed + 49, 2));
-        const Light colour = mix(faint, pal::Rose, 0.04f + 0.2f * clamp01(e / 1.6f));
+        const Light colour = mix(faint, pal::Rose, 0.04f + 0.35f * smoothstep(0.4f, 1.6f, e));
         return Ray{colour * (0.12f * e) + glow, std::exp(-tau)};
     });
 
