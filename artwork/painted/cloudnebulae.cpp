@@ -353,7 +353,9 @@ void paintCalifornia(Scene &scene)
         const float fine = thread(sf / 120, tf / 8, seed + 30, width2) *
                            smoothstep(0.5f, 0.85f, mottle(s, t * 2, 170, seed + 33, 20)) *
                            smoothstep(0.3f, 0.75f, mottle(sf, tf * 5, 90, seed + 47, 12));
-        const float mid = thread(s / 230, t / 15, seed + 31, 6) *
+        // Deeper in, the middle threads drift off the front's course too.
+        const float sm = lerp(s, sf, deep), tm = lerp(t, -tf, deep);
+        const float mid = thread(sm / 230, tm / 15, seed + 31, 6) *
                           smoothstep(0.35f, 0.75f, mottle(s, t * 2, 280, seed + 34, 30)) *
                           (0.3f + 0.9f * mottle(s, t * 5, 200, seed + 48, 25));
         const float broad = thread(s / 480, t / 45, seed + 32, 3);
