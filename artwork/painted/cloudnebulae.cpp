@@ -306,7 +306,7 @@ void paintCalifornia(Scene &scene)
         return Point{p.x, p.y + 20.0f - 0.00012f * p.x * p.x};
     };
 
-    const Light faint{1.0f, 0.27f, 0.26f};
+    const Light faint{1.0f, 0.29f, 0.27f};
     compositeEach(light, WholeFrame, [&](float x, float y) {
         const Light glow = Light{0.9f, 0.75f, 0.6f} * (0.005f * mottle(x, y, 300, seed + 6, 16));
         const Point q = offset(x, y);
