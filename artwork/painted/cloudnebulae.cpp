@@ -332,25 +332,26 @@ void paintCalifornia(Scene &scene)
         const float width = 230.0f + 200.0f * noise::fbm(u / 380, 7.1f, seed + 24, 3);
         const float top = width * (1.0f + 1.5f * noise::fbm(s / 170, t / 90, seed + 25, 4)) *
                           (1.0f - 0.45f * smoothstep(500.0f, 950.0f, au));
+        // Towards the ends the front loses its light and softens.
+        const float ends = smoothstep(450.0f, 900.0f, au);
         const float inside = std::max(t, 0.0f);
-        const float rim =
-            std::exp(-inside / 34.0f) * (1.0f - 0.7f * smoothstep(450.0f, 900.0f, au));
+        const float rim = std::exp(-inside / 34.0f) * (1.0f - 0.7f * ends);
         const float body =
             0.5f * std::exp(-inside / (0.6f * width)) * smoothstep(1.2f * top, 0.3f * top, t) +
             0.08f * smoothstep(1.7f * top, 0.5f * top, t);
 
         // Threads at three scales, each switched on in patches so they
-        // start, break and fade instead of running the whole length.
-        // The finest threads and wisps keep their own slowly turning course,
-        // so they cross the front at small angles instead of tracing it.
+        // start, break and fade instead of running the whole length. The
+        // finest keep their own slowly turning course, so they cross the
+        // front at small angles instead of tracing it.
         const noise::Offset w2 = noise::warp(x / 260, y / 260, seed + 50, 3);
         const float tf =
             q.y + 90.0f * w2.y + 0.4f * u * noise::fbm(u / 700, q.y / 500, seed + 51, 2);
         const float sf = u + 100.0f * w2.x;
         // Neighbouring threads differ in width and brightness, and each
         // brightens and fades along its length.
-        const float width2 = 4.0f + 12.0f * mottle(sf, tf, 300, seed + 46, 60);
-        const float fine = thread(sf / 120, tf / 8, seed + 30, width2) *
+        const float sharpness = 4.0f + 12.0f * mottle(sf, tf, 300, seed + 46, 60);
+        const float fine = thread(sf / 120, tf / 8, seed + 30, sharpness) *
                            smoothstep(0.5f, 0.85f, mottle(s, t * 2, 170, seed + 33, 20)) *
                            smoothstep(0.3f, 0.75f, mottle(sf, tf * 5, 90, seed + 47, 12));
         // Deeper in, the middle threads drift off the front's course too.
@@ -365,8 +366,6 @@ void paintCalifornia(Scene &scene)
         // also trail a little way south of it.
         const float rag = 45.0f * noise::fbm(s / 80, t / 30, seed + 26, 4) +
                           10.0f * noise::fbm(sf / 30, tf / 10, seed + 38, 2);
-        // Towards the ends the front loses its light and softens.
-        const float ends = smoothstep(450.0f, 900.0f, au);
         const float edge = smoothstep(-9.0f - 50.0f * ends, 10.0f + 30.0f * ends, t + rag);
         const float wisp = thread(sf / 150, tf / 14, seed + 35, 8) *
                            smoothstep(0.55f, 0.85f, mottle(s, t, 200, seed + 36, 30));
@@ -388,7 +387,7 @@ void paintCalifornia(Scene &scene)
                            smoothstep(0.5f, 0.75f, mottle(s, t, 260, seed + 41, 40));
         const float gaps =
             0.4f + 0.6f * smoothstep(0.2f, 0.6f, mottle(s, t * 1.3f, 130, seed + 42, 10));
-        const float tau = 1.0f * lane * smoothstep(-10.0f, 30.0f, t);
+        const float tau = lane * smoothstep(-10.0f, 30.0f, t);
 
         // Faint gas all round the ridge, drawn out in long wisps to the north.
         const float north = std::exp(-std::max(t - 0.5f * top, 0.0f) / 140.0f) *
@@ -402,7 +401,7 @@ void paintCalifornia(Scene &scene)
             knots * extent *
             (edge * (rim * (0.45f + 1.5f * streaks) + body * (0.7f + 0.8f * streaks)) * gaps +
              beyond + haze) *
-            std::exp(-1.0f * lane) * (0.75f + 0.5f * mottle(x, y, 12, seed + 49, 2));
+            std::exp(-lane) * (0.75f + 0.5f * mottle(x, y, 12, seed + 49, 2));
         const Light colour = mix(faint, pal::Rose, 0.04f + 0.35f * smoothstep(0.4f, 1.6f, e));
         return Ray{colour * (0.12f * e) + glow, std::exp(-tau)};
     });
