@@ -204,8 +204,7 @@ void paintRosette(Scene &scene)
         const float aim = theta + Pi + float(grng.normal()) * 0.15f;
         g.ux = std::cos(aim);
         g.uy = std::sin(aim);
-        g.width =
-            trunk ? float(grng.range(9, 16)) : 3.0f + 13.0f * float(std::pow(grng.uniform(), 2.0));
+        g.width = trunk ? float(grng.range(9, 16)) : 3.0f + 13.0f * float(std::pow(grng.uniform(), 2.0));
         g.length = trunk ? float(grng.range(5, 9)) * g.width : g.width * float(grng.range(0, 1.2));
         g.depth = float(grng.range(1.2, 3.2));
         g.front = grng.uniform() < 0.35 ? float(grng.range(0.25, 0.6)) : 0.0f;
@@ -246,8 +245,8 @@ void paintRosette(Scene &scene)
             if (std::fabs(dx) > g.reach || std::fabs(dy) > g.reach)
                 continue;
             // Outlines warped at the globule's own scale.
-            const noise::Offset w =
-                noise::warp(x / (g.width * 1.3f), y / (g.width * 1.3f), seed + 11 + g.id, 2);
+            const noise::Offset w = noise::warp(x / (g.width * 1.3f), y / (g.width * 1.3f),
+                                                seed + 11 + g.id, 2);
             const float ex = dx + 0.6f * g.width * w.x, ey = dy + 0.6f * g.width * w.y;
             // along > 0 towards the cluster: the head; the tail trails away from it.
             const float along = ex * g.ux + ey * g.uy, across = ex * g.uy - ey * g.ux;
@@ -257,8 +256,8 @@ void paintRosette(Scene &scene)
             const float d = along > 0 ? std::hypot(along, across) / g.width
                                       : std::fabs(across) / (g.width * (1.0f - 0.4f * tail));
             // Soft edges, and a tail that thins out into the gas about it.
-            const float inside =
-                smoothstep(1.6f, 0.2f, d + 0.3f * fine) * (tail > 0 ? 1.0f - tail * tail : 1.0f);
+            const float inside = smoothstep(1.6f, 0.2f, d + 0.3f * fine) *
+                                 (tail > 0 ? 1.0f - tail * tail : 1.0f);
             globTau += g.depth * inside;
             front = std::max(front, g.front * inside);
             // A thin, uneven lit rim where the head faces the cluster.
@@ -538,11 +537,11 @@ void paintLagoon(Scene &scene)
             smoothstep(-0.3f, 0.3f, noise::fbm(x / 190, y / 190, seed + 111, 2));
         const float coreRidges = lerp(strands(wx, wy, 32, 2.0f, seed + 112, 6),
                                       strands(wx, wy, 85, 2.0f, seed + 35, 8), coreScale);
-        const float corePockets =
-            smoothstep(0.0f, 0.4f,
-                       lerp(1.2f * noise::fbm(wx / 32, wy / 32, seed + 114, 3),
-                            noise::fbm(wx / 105, wy / 105, seed + 36, 3), coreScale) +
-                           0.25f * noise::fbm(wx / 160 + 5, wy / 160, seed + 115, 2));
+        const float corePockets = smoothstep(
+            0.0f, 0.4f,
+            lerp(1.2f * noise::fbm(wx / 32, wy / 32, seed + 114, 3),
+                 noise::fbm(wx / 105, wy / 105, seed + 36, 3), coreScale) +
+                0.25f * noise::fbm(wx / 160 + 5, wy / 160, seed + 115, 2));
         bright *= 1.0f + nearCore * (2.2f * coreRidges * coreRidges * coreRidges -
                                      0.55f * corePockets + 0.3f);
         // To the west the core's light ends in a bright, ragged front, the gas
@@ -570,9 +569,9 @@ void paintLagoon(Scene &scene)
         float arcs = 0.0f;
         for (int k = 0; k < 2; ++k) {
             const float sc = 95.0f - 35.0f * float(k);
-            const float d =
-                noise::fbm(wx / sc + 0.5f * w.y, wy / sc - 0.5f * w.x, seed + 62 + k, 3) -
-                0.1f * float(k);
+            const float d = noise::fbm(wx / sc + 0.5f * w.y, wy / sc - 0.5f * w.x, seed + 62 + k,
+                                       3) -
+                            0.1f * float(k);
             const float arc = smoothstep(0.035f, -0.01f, d) * std::exp(std::min(d, 0.0f) / 0.09f);
             arcs += arc * smoothstep(0.5f, 0.75f, mottle(wx, wy, 90, seed + 68 + k, 16)) *
                     bump(dc, 250.0f - 40.0f * float(k));
@@ -599,8 +598,8 @@ void paintLagoon(Scene &scene)
         const noise::Offset w = noise::warp(x / 230, y / 230, seed + 80, 3);
         const float wx = x + 70 * w.x, wy = y + 70 * w.y;
         const float width = laneWidth(x);
-        const float off =
-            y - lanePath(x) - 1.3f * width + 60.0f * noise::fbm(x / 160, y / 160, seed + 81, 3);
+        const float off = y - lanePath(x) - 1.3f * width +
+                          60.0f * noise::fbm(x / 160, y / 160, seed + 81, 3);
         const float reach = smoothstep(280.0f, 460.0f, x) * smoothstep(1560.0f, 1380.0f, x);
         // Elsewhere fainter, but strong about the core, short of the
         // hourglass's own structure.
@@ -611,10 +610,9 @@ void paintLagoon(Scene &scene)
             (1.0f - bump(dCore, 30.0f));
         const float south = std::max(smoothstep(-60.0f, 40.0f, off) * reach, elsewhere);
         // Fronts lie thicker near the lane and the gas thins into dust southwards.
-        const float broad =
-            0.6f * noise::fbm(wx / 190, wy / 190, seed + 82, 4) + 0.06f -
-            0.001f *
-                std::clamp(off + 140.0f * noise::fbm(x / 260, 1.3f, seed + 92, 2), 0.0f, 300.0f);
+        const float broad = 0.6f * noise::fbm(wx / 190, wy / 190, seed + 82, 4) + 0.06f -
+                            0.001f * std::clamp(off + 140.0f * noise::fbm(x / 260, 1.3f, seed + 92, 2),
+                                                0.0f, 300.0f);
         const float flare = smoothstep(-0.3f, 0.5f, noise::fbm(x / 70, y / 70, seed + 88, 3)) *
                             (0.6f + 1.4f * bump(off - 40.0f, 110.0f));
         return Light{south, broad, flare};
@@ -647,18 +645,17 @@ void paintLagoon(Scene &scene)
     // a soft lift for the smooth glow left between them (b).
     const core::FloatCanvas texture = coarseMap(4, [&](float x, float y) {
         const float patches = smoothstep(0.05f, 0.35f, noise::fbm(x / 230, y / 230, seed + 102, 3));
-        const float dCore =
-            std::hypot(x - coreX, y - coreY) + 90.0f * noise::fbm(x / 120, y / 120, seed + 103, 2);
+        const float dCore = std::hypot(x - coreX, y - coreY) +
+                            90.0f * noise::fbm(x / 120, y / 120, seed + 103, 2);
         const float banks = bump(y - lanePath(x) - 1.2f * laneWidth(x), 70.0f) *
                             smoothstep(380.0f, 620.0f, x) * smoothstep(1280.0f, 1080.0f, x);
-        const float sharp =
-            std::max({0.85f * patches,
-                      smoothstep(270.0f, 100.0f, dCore) *
-                          smoothstep(-0.2f, 0.2f, noise::fbm(x / 110, y / 110, seed + 106, 2)),
-                      0.8f * banks, 0.15f});
-        const float coarse =
-            smoothstep(0.05f, 0.35f, noise::fbm(x / 300 + 9, y / 300, seed + 104, 2)) *
-            (1.0f - 0.5f * smoothstep(260.0f, 120.0f, dCore));
+        const float sharp = std::max(
+            {0.85f * patches,
+             smoothstep(270.0f, 100.0f, dCore) *
+                 smoothstep(-0.2f, 0.2f, noise::fbm(x / 110, y / 110, seed + 106, 2)),
+             0.8f * banks, 0.15f});
+        const float coarse = smoothstep(0.05f, 0.35f, noise::fbm(x / 300 + 9, y / 300, seed + 104, 2)) *
+                             (1.0f - 0.5f * smoothstep(260.0f, 120.0f, dCore));
         return Light{sharp, coarse, mottle(x, y, 60, seed + 105, 12)};
     });
 
@@ -705,8 +702,8 @@ void paintLagoon(Scene &scene)
         // long, lone filament.
         float smooth = 0.03f + 0.2f * smoothstep(-0.1f, 0.3f, fine) + 0.06f * tx.b;
         if (sharp < 0.98f) {
-            const float lone =
-                noise::ridged(x / 130 + 0.5f * threads, y / 110 - 0.3f * fine, seed + 107, 2);
+            const float lone = noise::ridged(x / 130 + 0.5f * threads, y / 110 - 0.3f * fine,
+                                             seed + 107, 2);
             smooth += 1.2f * std::pow(lone, 9.0f) * smoothstep(0.35f, 0.6f, tx.b);
         }
         float detail = st.r * (1.0f - 0.3f * lane) *
@@ -742,8 +739,9 @@ void paintLagoon(Scene &scene)
             const float un2 = 6.0f / (std::hypot(ux, uy) + 1e-9f);
             ux *= un2;
             uy *= un2;
-            const float away = h - sampleGrid(southern, (x + ux) / 4, (y + uy) / 4).g -
-                               tear * noise::fbm((x + ux) / 22, (y + uy) / 22, seed + 84, 4, 0.6f);
+            const float away =
+                h - sampleGrid(southern, (x + ux) / 4, (y + uy) / 4).g -
+                tear * noise::fbm((x + ux) / 22, (y + uy) / 22, seed + 84, 4, 0.6f);
             const float facing = 0.12f + 0.88f * smoothstep(0.005f, 0.04f, away);
             const float rim = smoothstep(-0.012f, 0.004f, h) *
                               (std::exp(-std::max(h, 0.0f) / 0.025f) +
@@ -769,9 +767,9 @@ void paintLagoon(Scene &scene)
             const float facing2 = smoothstep(0.0f, 0.06f, away2);
             const float rim2 = smoothstep(-0.015f, 0.006f, h2) *
                                std::exp(-std::max(h2, 0.0f) / 0.05f) * (0.15f + facing2);
-            const float pocket2 =
-                lerp(smoothstep(0.0f, -0.3f, h2), smoothstep(0.0f, -0.07f, h2), facing2) *
-                (0.6f + 0.4f * smoothstep(-0.05f, -0.35f, h2)) * gas * pk.g;
+            const float pocket2 = lerp(smoothstep(0.0f, -0.3f, h2), smoothstep(0.0f, -0.07f, h2),
+                                       facing2) *
+                                  (0.6f + 0.4f * smoothstep(-0.05f, -0.35f, h2)) * gas * pk.g;
             // Filaments gather on the lit side of the fronts.
             const float filBand = smoothstep(-0.05f, 0.08f, h) * smoothstep(0.45f, 0.15f, h);
             float fil = 0.0f;
@@ -780,9 +778,9 @@ void paintLagoon(Scene &scene)
                 fil = square(r * r * r) * filBand;
             }
             // and finer wisps all through the lit gas.
-            const float wisp =
-                sharp * square(square(noise::ridged(x / 17 + 0.5f * threads,
-                                                    y / 17 - 0.3f * threads, seed + 90, 3)));
+            const float wisp = sharp * square(square(noise::ridged(
+                                           x / 17 + 0.5f * threads, y / 17 - 0.3f * threads,
+                                           seed + 90, 3)));
             const float lit = (0.5f + 0.5f * smoothstep(-0.2f, 0.25f, h)) *
                               (0.85f + 3.0f * rim * (1.0f - ed.r) + 0.5f * rim2 * (1.0f + so.b) +
                                1.5f * fil + 0.6f * wisp) *
@@ -799,8 +797,8 @@ void paintLagoon(Scene &scene)
             }
             // Thin threads of dust cross the lit gas.
             const float dustThreads =
-                gas > 0.0f ? square(square(square(
-                                 noise::ridged(x / 34 - 0.4f * threads, y / 34, seed + 91, 3)))) *
+                gas > 0.0f ? square(square(square(noise::ridged(x / 34 - 0.4f * threads, y / 34,
+                                                                seed + 91, 3)))) *
                                  gas * (0.3f + 0.7f * sharp)
                            : 0.0f;
             tau += so.r * (1.0f - ed.r) *
@@ -882,8 +880,8 @@ void paintLagoon(Scene &scene)
                                 0.08f * square(noise::ridged(x / 3.5f, y / 3.5f, seed + 48, 2));
             const float knots = smoothstep(-0.05f, 0.45f, noise::fbm(x / 13, y / 13, seed + 58, 2));
             // The body reaches past the frayed edges so the lobes melt into the glow.
-            const float body =
-                smoothstep(9.0f, -6.0f, open) * std::exp(-square(h.y / (h.y < 0 ? 38.0f : 32.0f)));
+            const float body = smoothstep(9.0f, -6.0f, open) *
+                               std::exp(-square(h.y / (h.y < 0 ? 38.0f : 32.0f)));
             const float lit = (0.45f * body + lobes) * grain * (0.55f + 0.6f * knots);
             const float white = smoothstep(0.25f, 1.1f, lit);
             const float rimGrain = 0.3f + 0.6f * square(noise::ridged(x / 9, y / 9, seed + 26, 3)) +
@@ -893,9 +891,9 @@ void paintLagoon(Scene &scene)
             float curls = 0.0f;
             for (int k = 0; k < 3; ++k) {
                 const float sc = 110.0f - 22.0f * float(k);
-                const float d =
-                    noise::fbm(x / sc + 0.3f * wb.x, y / sc + 0.3f * wb.y, seed + 49 + k, 2) +
-                    0.08f * float(k - 1);
+                const float d = noise::fbm(x / sc + 0.3f * wb.x, y / sc + 0.3f * wb.y,
+                                           seed + 49 + k, 2) +
+                                0.08f * float(k - 1);
                 curls += smoothstep(-0.02f, 0.006f, d) * std::exp(-std::max(d, 0.0f) / 0.06f) *
                          smoothstep(0.5f, 0.75f, mottle(x, y, 45, seed + 52 + k, 8)) *
                          bump(hr, 95.0f);
@@ -906,9 +904,9 @@ void paintLagoon(Scene &scene)
                    mix(pal::Rose, pal::WarmWhite, 0.25f) * (0.9f * curls * rimGrain * rimGrain);
             // The knot lights the gas about it: a pink-white glow, lopsided
             // and clumped, fading out over a hundred px or so.
-            const float reach = hr *
-                                (1.0f + 0.35f * noise::fbm(x / 70 + 2, y / 70, seed + 120, 2)) /
-                                (1.0f + 0.25f * std::fabs(h.y) / (hr + 1.0f));
+            const float reach =
+                hr * (1.0f + 0.35f * noise::fbm(x / 70 + 2, y / 70, seed + 120, 2)) /
+                (1.0f + 0.25f * std::fabs(h.y) / (hr + 1.0f));
             const float clumps =
                 0.6f + 0.5f * smoothstep(-0.3f, 0.4f, noise::fbm(x / 24, y / 24, seed + 121, 3));
             const float glow = clumps * smoothstep(165.0f, 110.0f, hr) *
@@ -938,8 +936,7 @@ void paintLagoon(Scene &scene)
                      noise::ridged(x / 40 + 0.6f * wb.x, y / 40 + 0.6f * wb.y, seed + 53, 4),
                      smoothstep(-0.3f, 0.3f, noise::fbm(x / 80 + 4, y / 80, seed + 117, 2)));
             const float tuftStrength =
-                0.35f +
-                0.65f * smoothstep(-0.25f, 0.25f, noise::fbm(x / 60, y / 60, seed + 118, 2));
+                0.35f + 0.65f * smoothstep(-0.25f, 0.25f, noise::fbm(x / 60, y / 60, seed + 118, 2));
             const float spread = hr * (1.0f + 0.45f * noise::fbm(x / 90, y / 90, seed + 54, 2));
             detail *= lerp(1.0f, 0.45f + 1.6f * tufts * tufts * tufts,
                            tuftStrength * bump(spread, 130.0f));
@@ -952,10 +949,10 @@ void paintLagoon(Scene &scene)
         const float b = v.light.r * detail * (1.0f - 0.6f * bump(hr, 140.0f));
         const Light hue = Light{1.0f, 1.0f + 1.2f * smoothstep(0.15f, 0.6f, b) * 0.3f,
                                 1.0f + 0.5f * smoothstep(0.15f, 0.6f, b)};
-        return Ray{reddened((v.light * detail) * hue + knot * 1.5f +
-                                (rims + southRims) * (v.light.r * st.r),
-                            tau),
-                   v.transmittance * std::exp(-tau)};
+        return Ray{
+            reddened((v.light * detail) * hue + knot * 1.5f + (rims + southRims) * (v.light.r * st.r),
+                     tau),
+            v.transmittance * std::exp(-tau)};
     });
 
     youngCluster(light, seed + 17, {620, 470, 150, 105, 80, 16.0f, 1, 0.2f});
@@ -1139,10 +1136,12 @@ void paintFlame(Scene &scene)
         const float detail = st.r * (0.85f + 0.25f * fine) * banks;
         // Fine clumps and threads of dust, a few pixels across.
         const float grit = smoothstep(0.0f, 0.45f, noise::fbm(x / 9, y / 9, seed + 15, 3));
-        const float threads = std::pow(strands(x, y, 55, 1.0f, seed + 10, 3), 3.0f) * (0.3f + st.b);
-        const float tau = 0.9f * edgeDepth * (0.5f + 0.8f * holes) * (0.7f + 0.6f * grit) +
-                          2.2f * bodyDepth * (0.35f + 0.65f * holes) + 2.5f * coreDepth +
-                          0.7f * st.b * (0.6f + 0.8f * fine) + 1.1f * threads;
+        const float threads =
+            std::pow(strands(x, y, 55, 1.0f, seed + 10, 3), 3.0f) * (0.3f + st.b);
+        const float tau =
+            0.9f * edgeDepth * (0.5f + 0.8f * holes) * (0.7f + 0.6f * grit) +
+            2.2f * bodyDepth * (0.35f + 0.65f * holes) + 2.5f * coreDepth +
+            0.7f * st.b * (0.6f + 0.8f * fine) + 1.1f * threads;
         return Ray{reddened(v.light * detail, tau), v.transmittance * std::exp(-tau)};
     });
 
