@@ -274,6 +274,18 @@ void paintRosette(Scene &scene)
     youngCluster(light, seed + 17, {cx - 25, cy + 15, 115, 85, 50, 26.0f, 2, 0.2f});
 }
 
+namespace {
+
+// A thin crest where smooth noise crosses zero, thinner as `sharp` grows; fed
+// with coordinates stretched along one axis it draws long, wavy threads.
+float thread(float s, float t, std::uint32_t seed, float sharp)
+{
+    const float r = clamp01(1.0f - std::fabs(noise::gradient(s, t, seed)));
+    return std::pow(r, sharp);
+}
+
+} // namespace
+
 void paintCalifornia(Scene &scene)
 {
     const std::uint32_t seed = scene.seed();
@@ -285,60 +297,112 @@ void paintCalifornia(Scene &scene)
     };
     fieldStars(light, seed + 2, 42000, 7.0f, 0.35f, sky);
 
-    // The ridge runs from the lower left to the upper right, gently bowed.
+    // The ridge runs from the lower left to the upper right, gently bowed;
+    // +y of its frame points south, towards the star that lights it.
     const float cx = 950.0f, cy = 560.0f, angle = -0.3f;
     auto offset = [&](float x, float y) {
         const Point p = toFrame(x, y, cx, cy, angle);
         return Point{p.x, p.y + 20.0f - 0.00012f * p.x * p.x};
     };
-    auto field = [&](float x, float y, float z) {
-        const Point p = offset(x, y);
-        if (std::fabs(p.y) > 700)
-            return Medium{};
-        const float n = noise::fbm(x / 300, y / 300, z / 300, seed + 3, 3);
-        const float edge = 45.0f * noise::fbm(p.x / 130, 1.5f, seed + 15, 3);
-        const float across = (p.y + 70.0f * n + edge) / 70.0f;
-        // A sharp leading edge above, a glow trailing off below.
-        const float profile =
-            across < 0 ? std::exp(-square(across / 0.5f)) : std::exp(-across / 1.1f);
-        const float along = p.x / 760.0f + 0.15f * n;
-        const float extent = smoothstep(1.0f, 0.45f, std::fabs(along)) * (1.0f + 0.4f * along);
-        const float lumps =
-            clamp01(0.5f + 1.0f * noise::fbm(x / 140, y / 140, z / 140, seed + 4, 3));
-        const float depth = std::exp(-square(z / 160.0f));
-        const Light colour = mix(pal::HydrogenRed, pal::Rose, 0.12f);
-        return Medium{
-            colour * (0.0013f * profile * extent * (0.12f + 1.3f * lumps * lumps) * depth), 0.0f};
-    };
-    const CloudVolume cloud(field, WholeFrame, 4, -420, 420, 24, seed + 5);
 
-    // Coarse structure: brightness (r), dust (g), the Milky Way's faint glow (b).
-    const core::FloatCanvas structure = coarseMap(4, [&](float x, float y) {
-        const Point p = offset(x, y);
-        // Bright and faint stretches along the ridge, mottling, and a few bright strands.
-        const float s = strands(x, y, 170, 1.0f, seed + 9, 8);
-        const float patches = 0.35f + 1.1f * mottle(p.x, p.y * 2, 280, seed + 16, 32);
-        const float bright =
-            (0.35f + 0.7f * mottle(x, y, 70, seed + 10, 8) + 0.8f * s * s * s) * patches;
-        const float dust = smoothstep(0.5f, 0.88f, strands(x, y, 230, 0.7f, seed + 11, 8)) *
-                           mottle(x, y, 120, seed + 12, 8);
-        return Light{bright, dust, mottle(x, y, 300, seed + 6, 16)};
-    });
-
+    const Light faint{1.0f, 0.29f, 0.27f};
     compositeEach(light, WholeFrame, [&](float x, float y) {
-        const Light st = sampleGrid(structure, x / 4, y / 4);
-        const Light glow = Light{0.9f, 0.75f, 0.6f} * (0.005f * st.b);
-        Ray v = cloud.at(x, y);
-        if (v.light.r < 1e-4f) {
-            v.light += glow;
-            return v;
-        }
-        const float fine = noise::fbm(x / 16, y / 16, seed + 13, noise::octavesFor(16));
-        const float threads = noise::ridged(x / 34, y / 34, seed + 14, noise::octavesFor(34, 2.5f));
-        const float detail = st.r * (0.7f + 0.4f * fine + 0.3f * threads * threads);
-        const float tau = 1.4f * st.g * (0.7f + 0.6f * fine);
-        const float t = std::exp(-tau);
-        return Ray{v.light * (detail * t) + glow, v.transmittance * t};
+        const Light glow = Light{0.9f, 0.75f, 0.6f} * (0.005f * mottle(x, y, 300, seed + 6, 16));
+        const Point q = offset(x, y);
+        const float u = q.x, au = std::fabs(u);
+        if (au > 1050 || q.y < -600 || q.y > 320)
+            return Ray{glow, 1.0f};
+
+        // The lit southern front wanders at every scale without a rhythm, and
+        // curls north at both ends where the ridge thins out.
+        const float front = 70.0f + 50.0f * noise::fbm(u / 560, 0.5f, seed + 20, 3) +
+                            35.0f * noise::fbm(u / 140, 3.5f, seed + 21, 3) -
+                            90.0f * smoothstep(450.0f, 950.0f, au);
+        const float d = front - q.y;
+
+        // A frame that follows the front: s along it, t depth behind it. Its
+        // bends grow deeper in, where the gas no longer feels the front.
+        const float deep = smoothstep(0.0f, 260.0f, d);
+        const noise::Offset w = noise::warp(u / 380, d / 170, seed + 22, 3);
+        const float t = d + (30.0f + 70.0f * deep) * w.y;
+        const float s = u + 150.0f * w.x;
+
+        // Width of the ridge behind the front; its northern side frays.
+        const float width = 230.0f + 200.0f * noise::fbm(u / 380, 7.1f, seed + 24, 3);
+        const float top = width * (1.0f + 1.5f * noise::fbm(s / 170, t / 90, seed + 25, 4)) *
+                          (1.0f - 0.45f * smoothstep(500.0f, 950.0f, au));
+        // Towards the ends the front loses its light and softens.
+        const float ends = smoothstep(450.0f, 900.0f, au);
+        const float inside = std::max(t, 0.0f);
+        const float rim = std::exp(-inside / 34.0f) * (1.0f - 0.7f * ends);
+        const float body =
+            0.5f * std::exp(-inside / (0.6f * width)) * smoothstep(1.2f * top, 0.3f * top, t) +
+            0.08f * smoothstep(1.7f * top, 0.5f * top, t);
+
+        // Threads at three scales, each switched on in patches so they
+        // start, break and fade instead of running the whole length. The
+        // finest keep their own slowly turning course, so they cross the
+        // front at small angles instead of tracing it.
+        const noise::Offset w2 = noise::warp(x / 260, y / 260, seed + 50, 3);
+        const float tf =
+            q.y + 90.0f * w2.y + 0.4f * u * noise::fbm(u / 700, q.y / 500, seed + 51, 2);
+        const float sf = u + 100.0f * w2.x;
+        // Neighbouring threads differ in width and brightness, and each
+        // brightens and fades along its length.
+        const float sharpness = 4.0f + 12.0f * mottle(sf, tf, 300, seed + 46, 60);
+        const float fine = thread(sf / 120, tf / 8, seed + 30, sharpness) *
+                           smoothstep(0.5f, 0.85f, mottle(s, t * 2, 170, seed + 33, 20)) *
+                           smoothstep(0.3f, 0.75f, mottle(sf, tf * 5, 90, seed + 47, 12));
+        // Deeper in, the middle threads drift off the front's course too.
+        const float sm = lerp(s, sf, deep), tm = lerp(t, -tf, deep);
+        const float mid = thread(sm / 230, tm / 15, seed + 31, 6) *
+                          smoothstep(0.35f, 0.75f, mottle(s, t * 2, 280, seed + 34, 30)) *
+                          (0.3f + 0.9f * mottle(s, t * 5, 200, seed + 48, 25));
+        const float broad = thread(s / 480, t / 45, seed + 32, 3);
+        const float streaks = (1.0f - 0.6f * deep) * (0.35f * broad + 0.6f * mid + 0.5f * fine);
+
+        // The front itself: a steep rise broken up by the threads, which
+        // also trail a little way south of it.
+        const float rag = 45.0f * noise::fbm(s / 80, t / 30, seed + 26, 4) +
+                          10.0f * noise::fbm(sf / 30, tf / 10, seed + 38, 2);
+        const float edge = smoothstep(-9.0f - 50.0f * ends, 10.0f + 30.0f * ends, t + rag);
+        const float wisp = thread(sf / 150, tf / 14, seed + 35, 8) *
+                           smoothstep(0.55f, 0.85f, mottle(s, t, 200, seed + 36, 30));
+        const float beyond =
+            (1.0f - edge) *
+            (std::exp(std::min(t + rag, 0.0f) / 40.0f) * (0.1f + 0.45f * wisp + 0.25f * mid) +
+             std::exp(std::min(t + rag, 0.0f) / 14.0f) * 1.2f * fine);
+
+        // Brighter knots and fainter stretches along the length.
+        const float knots =
+            (0.4f + 1.1f * smoothstep(0.25f, 0.8f, mottle(u, 0.0f, 330, seed + 27, 60))) *
+            (0.4f + 1.2f * mottle(s, t * 1.3f, 160, seed + 28, 10)) *
+            lerp(1.0f, 0.3f + 1.4f * mottle(x, y, 120, seed + 37, 6), deep);
+        const float extent = smoothstep(
+            1.05f, 0.6f, au / (880.0f + 300.0f * noise::fbm(t / 150, s / 300, seed + 29, 3)));
+
+        // Dark lanes running with the gas, and gaps.
+        const float lane = bump(noise::fbm(s / 320, t / 60, seed + 40, 3) - 0.1f, 0.1f) *
+                           smoothstep(0.5f, 0.75f, mottle(s, t, 260, seed + 41, 40));
+        const float gaps =
+            0.4f + 0.6f * smoothstep(0.2f, 0.6f, mottle(s, t * 1.3f, 130, seed + 42, 10));
+        const float tau = lane * smoothstep(-10.0f, 30.0f, t);
+
+        // Faint gas all round the ridge, drawn out in long wisps to the north.
+        const float north = std::exp(-std::max(t - 0.5f * top, 0.0f) / 140.0f) *
+                            std::exp(std::min(t, 0.0f) / 70.0f);
+        const float haze = north * (0.07f * mottle(x, y, 220, seed + 43, 20) +
+                                    0.25f * thread(sf / 260, tf / 18, seed + 44, 5) *
+                                        smoothstep(0.5f, 0.8f, mottle(s, t, 240, seed + 45, 30)) *
+                                        smoothstep(0.0f, 80.0f, t));
+
+        const float e =
+            knots * extent *
+            (edge * (rim * (0.45f + 1.5f * streaks) + body * (0.7f + 0.8f * streaks)) * gaps +
+             beyond + haze) *
+            std::exp(-lane) * (0.75f + 0.5f * mottle(x, y, 12, seed + 49, 2));
+        const Light colour = mix(faint, pal::Rose, 0.04f + 0.35f * smoothstep(0.4f, 1.6f, e));
+        return Ray{colour * (0.12f * e) + glow, std::exp(-tau)};
     });
 
     // Menkib, the hot star that lights the ridge, lies just south of it.
