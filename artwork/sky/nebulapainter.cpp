@@ -361,8 +361,13 @@ void NebulaPainter::paintOrion(core::FloatCanvas &canvas) const
         const float rh = std::hypot((we + 0.015f) / 0.9f, (wn + 0.025f) / 1.1f);
         const double heart = std::exp(-square(rh / 0.16f));
         const double body = std::exp(-rh / 0.13f) * (0.85 + 0.3 * clumps);
+        // Below it the bright gas runs on to the south-south-west, filling
+        // the space between the wings.
+        const double tongue =
+            std::exp(-std::hypot((we + 0.05f) / 0.8f, (wn + 0.25f) / 1.3f) / 0.25f) *
+            std::clamp(0.7 + 0.5 * texture + 0.4 * clumps, 0.2, 1.6);
         // The cloud itself reaches further south than north.
-        const float rc = std::hypot(we, wn < 0.0f ? wn * 0.7f : wn * 1.4f);
+        const float rc = std::hypot(we * 0.9f, wn < 0.0f ? wn * 0.85f : wn * 1.4f);
         const double cloud =
             std::exp(-rc / 0.45f) * std::clamp(0.7 + 0.6 * texture + 0.35 * clumps, 0.1, 1.8);
         // Two wings sweep out from the heart: the eastern one curls from
@@ -370,15 +375,15 @@ void NebulaPainter::paintOrion(core::FloatCanvas &canvas) const
         // broader and fainter, from west to south-west. Angles are distances
         // on the circle.
         const auto wing = [&](float start, float turn, float length, float width) {
-            const float along = std::min(r / length, 1.5f);
+            const float along = std::min(r / length, 1.0f);
             const float centre = start + turn * along;
             const float da = std::remainder(pa - centre, 2.0f * core::shaping::Pi);
             const float spread = width * (0.5f + 0.8f * along);
             return std::exp(-square(da / spread)) * std::exp(-r / (0.45f * length));
         };
         const double wings =
-            (1.3 * wing(1.5f, 1.3f, 1.6f, 0.22f) + 1.1 * wing(-1.7f, -0.7f, 1.3f, 0.3f) +
-             0.22 * wing(3.0f, 0.0f, 1.2f, 0.6f)) *
+            (1.3 * wing(1.5f, 1.3f, 1.6f, 0.22f) + 1.1 * wing(-1.75f, -0.7f, 1.3f, 0.38f) +
+             0.1 * wing(3.0f, 0.0f, 1.0f, 0.6f)) *
             std::clamp(0.6 + 0.55 * texture + 0.35 * clumps, 0.15, 1.8);
         // Loose filaments in the outskirts, strongest to the south, broken
         // into lengths by a second field.
@@ -403,7 +408,7 @@ void NebulaPainter::paintOrion(core::FloatCanvas &canvas) const
         const double man = std::exp(-square(float(rman) / 0.16f)) * (0.7 + 0.5 * texture);
 
         // Bright gas is rendered near white; fainter gas turns pink, then red.
-        const double glow = 3.0 * heart + 1.0 * body + 0.08 * cloud + 0.5 * wings;
+        const double glow = 3.0 * heart + 1.0 * body + 0.22 * tongue + 0.12 * cloud + 0.5 * wings;
         const float whiteness = smoothstep(0.15f, 1.2f, float(glow));
         const float redness = smoothstep(0.12f, 0.01f, float(glow)) * (0.6f + 0.4f * clumps);
         const Light bright = mix(mix(pink, red, redness), white, whiteness);
@@ -428,7 +433,7 @@ void NebulaPainter::paintOrion(core::FloatCanvas &canvas) const
             std::clamp(0.45f + 1.1f * noise::fbm(float(d.x * 12.0), float(d.y * 12.0),
                                                  float(d.z * 12.0), seed + 4, 4),
                        0.0f, 1.4f);
-        const double arc = std::exp(-0.5 * std::pow((rb - 9.0) / 0.45, 2.0)) *
+        const double arc = std::exp(-0.5 * std::pow((rb - 9.0) / 0.6, 2.0)) *
                            smoothstep(0.1f, 0.9f, float(pa)) * smoothstep(3.6f, 2.7f, float(pa)) *
                            (0.4 + 0.9 * strands) * patchy;
         const EastNorth m = towards(MeissaRingCentre, d);
@@ -443,7 +448,7 @@ void NebulaPainter::paintOrion(core::FloatCanvas &canvas) const
         const double flame = std::exp(-square(float(d.degreesTo(FlameNebula)) / 0.12f));
         const double reflection =
             std::exp(-square(float(d.degreesTo(ReflectionNearHorsehead)) / 0.14f));
-        return red * float(0.009 * arc + 0.005 * ring + 0.006 * south * (0.7 + 0.5 * strands)) +
+        return red * float(0.016 * arc + 0.005 * ring + 0.006 * south * (0.7 + 0.5 * strands)) +
                Light{1.0f, 0.62f, 0.36f} * float(0.01 * flame * (0.6 + 0.8 * strands)) +
                blue * float(0.008 * reflection * (0.8 + 0.4 * double(w)));
     };
