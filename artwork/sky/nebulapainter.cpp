@@ -356,6 +356,10 @@ void NebulaPainter::paintOrion(core::FloatCanvas &canvas) const
         const float pa = std::atan2(we, wn); // 0 north, positive to the east
         const float texture = noise::fbm(we * 5.0f, wn * 5.0f, seed, 5);
         const float clumps = noise::fbm(we * 9.0f, wn * 9.0f, seed + 3, 4);
+        // How far the gas reaches varies with direction, so the cloud has
+        // no round outline.
+        const float reach =
+            std::exp(0.4f * noise::fbm(std::cos(pa) * 1.4f, std::sin(pa) * 1.4f, seed + 8, 3));
 
         // The heart spills to the south-west of the Trapezium.
         const float rh = std::hypot((we + 0.015f) / 0.9f, (wn + 0.025f) / 1.1f);
@@ -364,12 +368,12 @@ void NebulaPainter::paintOrion(core::FloatCanvas &canvas) const
         // Below it the bright gas runs on to the south-south-west, filling
         // the space between the wings.
         const double tongue =
-            std::exp(-std::hypot((we + 0.05f) / 0.8f, (wn + 0.25f) / 1.3f) / 0.25f) *
+            std::exp(-std::hypot((we + 0.05f) / 0.8f, (wn + 0.25f) / 1.3f) / (0.25f * reach)) *
             std::clamp(0.7 + 0.5 * texture + 0.4 * clumps, 0.2, 1.6);
         // The cloud itself reaches further south than north.
         const float rc = std::hypot(we * 0.9f, wn < 0.0f ? wn * 0.85f : wn * 1.4f);
-        const double cloud =
-            std::exp(-rc / 0.45f) * std::clamp(0.7 + 0.6 * texture + 0.35 * clumps, 0.1, 1.8);
+        const double cloud = std::exp(-rc / (0.45f * reach)) *
+                             std::clamp(0.7 + 0.6 * texture + 0.35 * clumps, 0.1, 1.8);
         // Two wings sweep out from the heart: the eastern one curls from
         // east to south-south-east and reaches furthest, the western one,
         // broader and fainter, from west to south-west. Angles are distances
@@ -379,7 +383,7 @@ void NebulaPainter::paintOrion(core::FloatCanvas &canvas) const
             const float centre = start + turn * along;
             const float da = std::remainder(pa - centre, 2.0f * core::shaping::Pi);
             const float spread = width * (0.5f + 0.8f * along);
-            return std::exp(-square(da / spread)) * std::exp(-r / (0.45f * length));
+            return std::exp(-square(da / spread)) * std::exp(-r / (0.45f * length * reach));
         };
         const double wings =
             (1.3 * wing(1.5f, 1.3f, 1.6f, 0.22f) + 1.1 * wing(-1.75f, -0.7f, 1.3f, 0.38f) +

@@ -61,7 +61,7 @@ const std::array<SkyField, 8> Fields = {{
     {3, 10.40, 73.25, 66.0, 12.0, 11.2, 1.1, 0.5, 0, 0x7f01e2c3b4a5ULL, LittleDipper}, // Ursa Minor
     {4, 0.90, 60.50, 30.0, 12.5, 11.0, 1.5, 1.0, 0, 0x6c2d4e8f0a1bULL, Cassiopeia, {}, StarClouds},
     {5, 12.58, -18.20, 27.0, 13.3, 12.5, 1.2, 0.0, 1, 0x19283746a5b4ULL, Crow},          // Corvus
-    {6, 5.60, 0.15, 39.5, 12.5, 10.5, 1.15, 0.7, 2, 0x0123c4d5e6f7ULL, {}, {}, Winter},  // Orion
+    {6, 5.60, 0.25, 39.5, 12.5, 10.5, 1.15, 0.7, 2, 0x0123c4d5e6f7ULL, {}, {}, Winter},  // Orion
     {7, 4.68, 21.50, 32.0, 13.0, 11.0, 1.4, 0.55, 1, 0x2468ace13579ULL, {}, {}, Winter}, // Taurus
     {8, 4.45, 16.50, 14.0, 14.6, 13.6, 1.3, 0.0, 1, 0x55aa33cc0ff0ULL, Hyades, Members}, // Hyades
 }};
