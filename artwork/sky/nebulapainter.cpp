@@ -346,12 +346,15 @@ void NebulaPainter::paintOrion(core::FloatCanvas &canvas) const
     const auto nebula = [&](const SkyVector &d) {
         const EastNorth o = towards(OrionNebula, d);
         const float e = float(o.east), n = float(o.north);
-        // Every outline is bent at three scales, so no edge is a clean curve.
+        // Every outline is bent at three scales, so no edge is a clean curve;
+        // the broadest bending grows outwards, leaving the heart, the bay and
+        // M43 where they lie.
         const noise::Offset broad = noise::warp(e * 1.6f, n * 1.6f, seed + 2, 3);
         const noise::Offset mid = noise::warp(e * 6.0f, n * 6.0f, seed + 6, 3);
         const noise::Offset fine = noise::warp(e * 20.0f, n * 20.0f, seed + 7, 2);
-        const float we = e + 0.17f * broad.x + 0.05f * mid.x + 0.012f * fine.x;
-        const float wn = n + 0.17f * broad.y + 0.05f * mid.y + 0.012f * fine.y;
+        const float bend = 0.17f * smoothstep(0.0f, 0.6f, std::hypot(e, n));
+        const float we = e + bend * broad.x + 0.04f * mid.x + 0.012f * fine.x;
+        const float wn = n + bend * broad.y + 0.04f * mid.y + 0.012f * fine.y;
         const float r = std::hypot(we, wn);
         const float pa = std::atan2(we, wn); // 0 north, positive to the east
         const float texture = noise::fbm(we * 5.0f, wn * 5.0f, seed, 5);
@@ -362,7 +365,7 @@ void NebulaPainter::paintOrion(core::FloatCanvas &canvas) const
             std::exp(0.4f * noise::fbm(std::cos(pa) * 1.4f, std::sin(pa) * 1.4f, seed + 8, 3));
 
         // The heart spills to the south-west of the Trapezium.
-        const float rh = std::hypot((we + 0.015f) / 0.9f, (wn + 0.025f) / 1.1f);
+        const float rh = std::hypot((we + 0.015f) / 0.9f, (wn + 0.04f) / 1.1f);
         const double heart = std::exp(-square(rh / 0.16f));
         const double body = std::exp(-rh / 0.13f) * (0.85 + 0.3 * clumps);
         // Below it the bright gas runs on to the south-south-west, filling
@@ -397,16 +400,17 @@ void NebulaPainter::paintOrion(core::FloatCanvas &canvas) const
                              smoothstep(0.15f, 0.45f, r) *
                              (0.5 + 0.5 * smoothstep(0.5f, -0.5f, wn / std::max(r, 1e-3f)));
         const double halo = std::exp(-square(r / 1.3f)) * std::max(0.0f, 0.7f + 0.6f * texture);
-        // The dark bay cuts in from the north-east almost to the heart.
-        const float bayAngle = std::remainder(pa - 0.7f, 2.0f * core::shaping::Pi);
-        const float bay = std::exp(-square(bayAngle / (0.35f + 0.15f * texture))) *
-                          smoothstep(0.03f, 0.1f, r) * smoothstep(0.7f, 0.3f, r);
-        const double clear = 1.0 - 0.9 * bay;
+        // The dark bay bites into the cloud from the north-east, reaching
+        // in towards the heart below M43; its rim is bitten by the fine
+        // structure of the gas.
+        const float mouth = std::hypot((we - 0.3f) / 1.4f, wn - 0.24f - 0.3f * (we - 0.3f)) / 0.2f;
+        const float bay = smoothstep(1.15f, 0.3f, mouth + 0.3f * clumps);
+        const double clear = 1.0 - 0.8 * bay;
         // M43, a small comma to the north beyond the bay, hooked to the east.
-        const float me = we - 0.06f, mn = wn - 0.22f;
-        const double m43 = (std::exp(-square(me / 0.05f) - square(mn / 0.045f)) +
-                            0.5 * std::exp(-square((me - 0.05f + 0.6f * mn) / 0.035f) -
-                                           square((mn + 0.03f) / 0.07f))) *
+        const float me = we - 0.04f, mn = wn - 0.3f;
+        const double m43 = (std::exp(-square(me / 0.07f) - square(mn / 0.06f)) +
+                            0.5 * std::exp(-square((me - 0.06f + 0.6f * mn) / 0.045f) -
+                                           square((mn + 0.04f) / 0.09f))) *
                            (0.8 + 0.4 * clumps);
         const double rman = d.degreesTo(RunningMan);
         const double man = std::exp(-square(float(rman) / 0.16f)) * (0.7 + 0.5 * texture);
@@ -416,7 +420,7 @@ void NebulaPainter::paintOrion(core::FloatCanvas &canvas) const
         const float whiteness = smoothstep(0.15f, 1.2f, float(glow));
         const float redness = smoothstep(0.12f, 0.01f, float(glow)) * (0.6f + 0.4f * clumps);
         const Light bright = mix(mix(pink, red, redness), white, whiteness);
-        return bright * float(glow * clear) + pink * float(0.12 * m43) +
+        return bright * float(glow * clear) + mix(pink, white, 0.35f) * float(0.25 * m43) +
                mix(red, pink, 0.4f) * float(0.3 * loops * clear) + red * float(0.006 * halo) +
                blue * float(0.05 * man);
     };
