@@ -416,12 +416,12 @@ void NebulaPainter::paintOrion(core::FloatCanvas &canvas) const
         const double man = std::exp(-square(float(rman) / 0.16f)) * (0.7 + 0.5 * texture);
 
         // Bright gas is rendered near white; fainter gas turns pink, then red.
-        const double glow = 3.0 * heart + 1.0 * body + 0.22 * tongue + 0.12 * cloud + 0.5 * wings;
+        const double glow = 3.0 * heart + 1.0 * body + 0.22 * tongue + 0.16 * cloud + 0.5 * wings;
         const float whiteness = smoothstep(0.15f, 1.2f, float(glow));
         const float redness = smoothstep(0.12f, 0.01f, float(glow)) * (0.6f + 0.4f * clumps);
         const Light bright = mix(mix(pink, red, redness), white, whiteness);
         return bright * float(glow * clear) + mix(pink, white, 0.35f) * float(0.25 * m43) +
-               mix(red, pink, 0.4f) * float(0.3 * loops * clear) + red * float(0.006 * halo) +
+               mix(red, pink, 0.4f) * float(0.3 * loops * clear) + red * float(0.01 * halo) +
                blue * float(0.05 * man);
     };
     paintAround(canvas, OrionNebula, 2.6, 1, nebula);
