@@ -40,6 +40,11 @@ constexpr float MaxSpecks = 0.7f;
 constexpr float SpeckIndex = 1.6f;
 constexpr float SpeckRange = 12.0f;
 
+// Fields that show the glow and are centred this close to the galactic
+// anticentre see the faint winter band. Fields without the glow only read
+// the band's crowding, which their star counts were tuned against.
+constexpr double AnticentreReachDeg = 45.0;
+
 // Optical depth per channel relative to green: dust reddens what it dims.
 constexpr float RedDepth = 0.85f;
 constexpr float BlueDepth = 1.15f;
@@ -52,7 +57,7 @@ struct Band
 
 // The band at a direction. finestDeg is the smallest feature worth
 // computing: about two pixels in the field at hand.
-Band bandAt(const SkyVector &d, float finestDeg, const SkyField::Band &look)
+Band bandAt(const SkyVector &d, float finestDeg, const SkyField::Band &look, bool anticentre)
 {
     // Longitude in [0, 360): its seam lies towards the galactic centre, far
     // from every field that shows the band.
@@ -62,9 +67,20 @@ Band bandAt(const SkyVector &d, float finestDeg, const SkyField::Band &look)
     // The band wanders a little about the plane; its thin bright core sits on
     // a broader, fainter base, and the base fades out with no edge.
     const float b = (gb - 1.3f * noise::fbm(gl / 24.0f, 0.37f, Seed, 3)) / float(look.width);
-    const float envelope =
-        (0.78f * std::exp(-0.5f * square(b / 4.6f)) + 0.22f * std::exp(-0.5f * square(b / 8.5f))) *
-        std::exp(-square(square(b / 15.0f)));
+    float envelope = 0.0f;
+    if (anticentre) {
+        // Towards the anticentre the band is thin in stars: light falls off
+        // steadily from the plane with no plateau, and how fast it falls
+        // wanders from place to place, so it dies out in patches and tongues
+        // rather than along a line.
+        const float scale = std::exp(0.45f * noise::fbm(gl / 7.0f, gb / 4.0f, Seed + 9, 3));
+        const float r = std::sqrt(b * b + 1.0f) / scale;
+        envelope = 0.55f * std::exp(-r / 2.2f) + 0.45f * std::exp(-r / 5.5f);
+    } else {
+        envelope = (0.78f * std::exp(-0.5f * square(b / 4.6f)) +
+                    0.22f * std::exp(-0.5f * square(b / 8.5f))) *
+                   std::exp(-square(square(b / 15.0f)));
+    }
     if (envelope < 1e-4f)
         return {0.0f, 0.0f};
 
@@ -105,7 +121,10 @@ inline float unit(std::uint64_t h, int shift)
 
 } // namespace
 
-MilkyWay::MilkyWay(const SkyField &field, const SkyProjection &projection) : m_field(field)
+MilkyWay::MilkyWay(const SkyField &field, const SkyProjection &projection)
+    : m_field(field),
+      m_anticentre(field.milkyWay > 0.0 &&
+                   projection.centre().degreesTo(galactic::Centre * -1.0) < AnticentreReachDeg)
 {
     m_columns = (projection.size().width() + 2 * Margin) / Step + 2;
     m_rows = (projection.size().height() + 2 * Margin) / Step + 2;
@@ -114,7 +133,7 @@ MilkyWay::MilkyWay(const SkyField &field, const SkyProjection &projection) : m_f
     for (int j = 0; j < m_rows; ++j) {
         for (int i = 0; i < m_columns; ++i) {
             const QPointF p(double(i * Step - Margin), double(j * Step - Margin));
-            const Band band = bandAt(projection.direction(p), finestDeg, field.band);
+            const Band band = bandAt(projection.direction(p), finestDeg, field.band, m_anticentre);
             m_grid[std::size_t(j) * m_columns + i] = {band.stars, band.dust};
         }
     }
@@ -159,9 +178,10 @@ void MilkyWay::paint(core::FloatCanvas &canvas) const
     const float fade = 1.0f - float(m_field.band.reddening);
     const float redDepth = RedDepth + (1.0f - RedDepth) * fade;
     const float blueDepth = BlueDepth + (1.0f - BlueDepth) * fade;
-    // Faint parts of the band are browner, its star clouds yellow-white.
-    const Light brown{1.0f, 0.75f, 0.52f};
-    const Light cream{1.0f, 0.88f, 0.7f};
+    // Faint parts of the band are browner, its star clouds yellow-white; the
+    // thin winter band is paler, a grey barely warmed by its dust.
+    const Light brown = m_anticentre ? Light{1.0f, 0.87f, 0.74f} : Light{1.0f, 0.75f, 0.52f};
+    const Light cream = m_anticentre ? Light{1.0f, 0.95f, 0.88f} : Light{1.0f, 0.88f, 0.7f};
     const float meanSpeck = (SpeckIndex / (SpeckIndex - 1.0f)) *
                             (1.0f - std::pow(SpeckRange, 1.0f - SpeckIndex)) /
                             (1.0f - std::pow(SpeckRange, -SpeckIndex));

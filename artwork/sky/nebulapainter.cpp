@@ -25,7 +25,6 @@ namespace noise = core::noise;
 constexpr double Degree = std::numbers::pi / 180.0;
 
 const SkyVector OrionNebula = SkyVector::fromRaDec(5.5879, -5.3897); // at the Trapezium
-const SkyVector DeMairansNebula = SkyVector::fromRaDec(5.5932, -5.2706);
 const SkyVector RunningMan = SkyVector::fromRaDec(5.5900, -4.8300);
 const SkyVector Alnitak = SkyVector::fromRaDec(5.6793, -1.9426);
 const SkyVector FlameNebula = SkyVector::fromRaDec(5.6972, -1.8500);
@@ -144,9 +143,9 @@ void paintResolvedPleiades(core::FloatCanvas &canvas, const SkyProjection &proje
         s.light = float(illumination / (1.0 + illumination / Brightest));
         s.cloud = envelope * (0.35f + 0.85f * gaps * gaps);
         // Striated in patches, and always in the thick dust about Merope, Maia and Electra.
-        const float near = std::max({blob(me, 0.0f, -0.06f, 0.2f, 0.22f),
-                                     blob(ma, -0.03f, -0.02f, 0.18f, 0.16f),
-                                     blob(el, -0.04f, 0.0f, 0.2f, 0.18f)});
+        const float near =
+            std::max({blob(me, 0.0f, -0.06f, 0.2f, 0.22f), blob(ma, -0.03f, -0.02f, 0.18f, 0.16f),
+                      blob(el, -0.04f, 0.0f, 0.2f, 0.18f)});
         s.streaks = std::max(smoothstep(-0.05f, 0.5f, noise::fbm(e * 3.2f, n * 3.2f, seed + 4, 3)),
                              0.9f * near);
         s.angle = 0.62f + 0.3f * noise::fbm(e * 1.8f, n * 1.8f, seed + 5, 2);
@@ -203,12 +202,12 @@ void paintResolvedPleiades(core::FloatCanvas &canvas, const SkyProjection &proje
             const float fibrous = at(&DustSample::streaks) * smoothstep(0.1f, 0.55f, cloud) *
                                   smoothstep(0.01f, 0.05f, level);
             // Dark lanes between the crests, so the fibres stand out against the glow.
-            const float haze = (0.75f + 0.3f * mottle * (1.0f - 0.6f * fibrous)) *
-                               (1.0f - 0.25f * fibrous);
+            const float haze =
+                (0.75f + 0.3f * mottle * (1.0f - 0.6f * fibrous)) * (1.0f - 0.25f * fibrous);
             // Fine fibres a few px wide, cut short and of uneven strength, over the softer bands.
-            const float fibre = noise::ridged(along * 4.0f, across * 75.0f, seed + 10, 3) *
-                                smoothstep(-0.1f, 0.4f, noise::fbm(along * 26.0f, across * 22.0f,
-                                                                   seed + 11, 2));
+            const float fibre =
+                noise::ridged(along * 4.0f, across * 75.0f, seed + 10, 3) *
+                smoothstep(-0.1f, 0.4f, noise::fbm(along * 26.0f, across * 22.0f, seed + 11, 2));
             const float dust =
                 cloud * std::max(0.0f, haze + fibrous * (0.45f * crests * broken + 0.45f * fibre));
             const float deepShare = std::clamp(0.5f - 0.3f * cloud, 0.0f, 0.5f);
@@ -337,68 +336,95 @@ void NebulaPainter::paintPleiades(core::FloatCanvas &canvas) const
 void NebulaPainter::paintOrion(core::FloatCanvas &canvas) const
 {
     const std::uint32_t seed = 0x042042u;
-    const Light heartColour{1.0f, 0.9f, 0.88f};
-    const Light pink{1.0f, 0.36f, 0.5f};
-    const Light red{1.0f, 0.22f, 0.26f};
+    const Light white{1.0f, 0.97f, 0.94f};
+    const Light pink{1.0f, 0.42f, 0.55f};
+    const Light red{1.0f, 0.25f, 0.3f};
     const Light blue{0.5f, 0.62f, 1.0f};
+    // As a long exposure records it: a burnt-out heart about the Trapezium,
+    // bright wings sweeping south from it and faint loops reaching more than
+    // a degree out. All lengths are in degrees on the sky.
     const auto nebula = [&](const SkyVector &d) {
         const EastNorth o = towards(OrionNebula, d);
         const float e = float(o.east), n = float(o.north);
-        // Every outline is bent at two scales, so no edge is a clean curve.
-        const noise::Offset w = noise::warp(e * 6.0f, n * 6.0f, seed + 2, 4);
-        const noise::Offset fine = noise::warp(e * 25.0f, n * 25.0f, seed + 6, 3);
-        const float we = e + 0.035f * w.x + 0.008f * fine.x;
-        const float wn = n + 0.035f * w.y + 0.008f * fine.y;
+        // Every outline is bent at three scales, so no edge is a clean curve;
+        // the broadest bending grows outwards, leaving the heart, the bay and
+        // M43 where they lie.
+        const noise::Offset broad = noise::warp(e * 1.6f, n * 1.6f, seed + 2, 3);
+        const noise::Offset mid = noise::warp(e * 6.0f, n * 6.0f, seed + 6, 3);
+        const noise::Offset fine = noise::warp(e * 20.0f, n * 20.0f, seed + 7, 2);
+        const float bend = 0.17f * smoothstep(0.0f, 0.6f, std::hypot(e, n));
+        const float we = e + bend * broad.x + 0.04f * mid.x + 0.012f * fine.x;
+        const float wn = n + bend * broad.y + 0.04f * mid.y + 0.012f * fine.y;
         const float r = std::hypot(we, wn);
         const float pa = std::atan2(we, wn); // 0 north, positive to the east
-        const float texture = noise::fbm(e * 12.0f, n * 12.0f, seed, 6);
-        const float strands = noise::ridged(we * 18.0f, wn * 18.0f, seed + 1, 5);
+        const float texture = noise::fbm(we * 5.0f, wn * 5.0f, seed, 5);
+        const float clumps = noise::fbm(we * 9.0f, wn * 9.0f, seed + 3, 4);
+        // How far the gas reaches varies with direction, so the cloud has
+        // no round outline.
+        const float reach =
+            std::exp(0.4f * noise::fbm(std::cos(pa) * 1.4f, std::sin(pa) * 1.4f, seed + 8, 3));
 
-        // The bright heart about the Trapezium, spilling to the south-west.
-        const double heart =
-            std::exp(-square((we + 0.012f) / 0.05f) - square((wn + 0.02f) / 0.065f));
-        // The Huygens region: lopsided, brighter to the south and west.
-        const double inner =
-            std::exp(-std::hypot((we + 0.02f) / 0.9f, (wn + 0.04f) / 1.1f) / 0.085f);
+        // The heart spills to the south-west of the Trapezium.
+        const float rh = std::hypot((we + 0.015f) / 0.9f, (wn + 0.04f) / 1.1f);
+        const double heart = std::exp(-square(rh / 0.16f));
+        const double body = std::exp(-rh / 0.13f) * (0.85 + 0.3 * clumps);
+        // Below it the bright gas runs on to the south-south-west, filling
+        // the space between the wings.
+        const double tongue =
+            std::exp(-std::hypot((we + 0.05f) / 0.8f, (wn + 0.25f) / 1.3f) / (0.25f * reach)) *
+            std::clamp(0.7 + 0.5 * texture + 0.4 * clumps, 0.2, 1.6);
+        // The cloud itself reaches further south than north.
+        const float rc = std::hypot(we * 0.9f, wn < 0.0f ? wn * 0.85f : wn * 1.4f);
+        const double cloud = std::exp(-rc / (0.45f * reach)) *
+                             std::clamp(0.7 + 0.6 * texture + 0.35 * clumps, 0.1, 1.8);
         // Two wings sweep out from the heart: the eastern one curls from
-        // east to south-south-east, the western one, broader and fainter,
-        // from west to south-west. Angles are distances on the circle.
+        // east to south-south-east and reaches furthest, the western one,
+        // broader and fainter, from west to south-west. Angles are distances
+        // on the circle.
         const auto wing = [&](float start, float turn, float length, float width) {
-            const float along = std::min(r / length, 1.4f);
+            const float along = std::min(r / length, 1.0f);
             const float centre = start + turn * along;
             const float da = std::remainder(pa - centre, 2.0f * core::shaping::Pi);
-            const float spread = width * (0.6f + along);
-            return std::exp(-square(da / spread)) * std::exp(-r / (0.4f * length)) *
-                   smoothstep(0.0f, 0.05f, r);
+            const float spread = width * (0.5f + 0.8f * along);
+            return std::exp(-square(da / spread)) * std::exp(-r / (0.45f * length * reach));
         };
         const double wings =
-            (1.0 * wing(1.4f, 0.95f, 0.8f, 0.26f) + 0.65 * wing(-1.35f, -0.4f, 0.6f, 0.42f) +
-             0.3 * wing(3.0f, 0.2f, 0.5f, 0.6f)) *
-            std::clamp(0.55 + 0.6 * texture + 0.45 * strands, 0.1, 2.0);
-        // The dark bay cuts in from the north-east towards the heart.
-        const float bay =
-            std::exp(-square(std::remainder(pa - 0.75f, 2.0f * core::shaping::Pi) / 0.4f)) *
-            smoothstep(0.012f, 0.035f, r) * std::exp(-r / 0.2f);
-        const double clear = 1.0 - 0.85 * bay;
-        // M43, a small comma to the north beyond the bay.
-        const EastNorth m = towards(DeMairansNebula, d);
-        const double m43 = std::exp(-square((float(m.east) + 0.01f) / 0.03f) -
-                                    square((float(m.north) + 0.008f) / 0.024f)) *
-                           (0.8 + 0.4 * texture);
-        // Faint outer loops, open to the south.
-        const float loops = noise::ridged(we * 7.0f, wn * 5.0f, seed + 5, 4);
-        const double outer = std::exp(-r / 0.3f) *
-                             smoothstep(0.6f, -0.4f, wn / std::max(r, 1e-3f)) * square(loops) *
-                             smoothstep(0.08f, 0.2f, r);
-        const double halo = std::exp(-square(r / 0.55f)) * (0.7 + 0.5 * texture);
+            (1.3 * wing(1.5f, 1.3f, 1.6f, 0.22f) + 1.1 * wing(-1.75f, -0.7f, 1.3f, 0.38f) +
+             0.1 * wing(3.0f, 0.0f, 1.0f, 0.6f)) *
+            std::clamp(0.6 + 0.55 * texture + 0.35 * clumps, 0.15, 1.8);
+        // Loose filaments in the outskirts, strongest to the south, broken
+        // into lengths by a second field.
+        const float strands = noise::ridged(we * 5.0f, wn * 5.0f, seed + 1, 3);
+        const float breaks = smoothstep(-0.2f, 0.4f, noise::fbm(we * 3.0f, wn * 3.0f, seed + 4, 3));
+        const double loops = square(strands) * breaks * std::exp(-r / 0.6f) *
+                             smoothstep(0.15f, 0.45f, r) *
+                             (0.5 + 0.5 * smoothstep(0.5f, -0.5f, wn / std::max(r, 1e-3f)));
+        const double halo = std::exp(-square(r / 1.3f)) * std::max(0.0f, 0.7f + 0.6f * texture);
+        // The dark bay bites into the cloud from the north-east, reaching
+        // in towards the heart below M43; its rim is bitten by the fine
+        // structure of the gas.
+        const float mouth = std::hypot((we - 0.3f) / 1.4f, wn - 0.24f - 0.3f * (we - 0.3f)) / 0.2f;
+        const float bay = smoothstep(1.15f, 0.3f, mouth + 0.3f * clumps);
+        const double clear = 1.0 - 0.8 * bay;
+        // M43, a small comma to the north beyond the bay, hooked to the east.
+        const float me = we - 0.04f, mn = wn - 0.3f;
+        const double m43 = (std::exp(-square(me / 0.07f) - square(mn / 0.06f)) +
+                            0.5 * std::exp(-square((me - 0.06f + 0.6f * mn) / 0.045f) -
+                                           square((mn + 0.04f) / 0.09f))) *
+                           (0.8 + 0.4 * clumps);
         const double rman = d.degreesTo(RunningMan);
-        const double man = 0.1 * std::exp(-square(float(rman) / 0.14f)) * (0.8 + 0.4 * texture);
-        return heartColour * float(2.2 * heart * clear) +
-               mix(pink, heartColour, 0.5f) * float(0.9 * inner * clear) +
-               pink * float((1.1 * wings + 0.6 * m43) * clear) +
-               red * float(0.25 * outer + 0.06 * halo) + blue * float(0.5 * man);
+        const double man = std::exp(-square(float(rman) / 0.16f)) * (0.7 + 0.5 * texture);
+
+        // Bright gas is rendered near white; fainter gas turns pink, then red.
+        const double glow = 3.0 * heart + 1.0 * body + 0.22 * tongue + 0.16 * cloud + 0.5 * wings;
+        const float whiteness = smoothstep(0.15f, 1.2f, float(glow));
+        const float redness = smoothstep(0.12f, 0.01f, float(glow)) * (0.6f + 0.4f * clumps);
+        const Light bright = mix(mix(pink, red, redness), white, whiteness);
+        return bright * float(glow * clear) + mix(pink, white, 0.35f) * float(0.25 * m43) +
+               mix(red, pink, 0.4f) * float(0.3 * loops * clear) + red * float(0.01 * halo) +
+               blue * float(0.05 * man);
     };
-    paintAround(canvas, OrionNebula, 2.0, 1, nebula);
+    paintAround(canvas, OrionNebula, 2.6, 1, nebula);
 
     // Faint hydrogen around Orion: Barnard's Loop to the east, the ring about
     // Meissa, and the glow south of Alnitak where the Horsehead lies.
@@ -415,7 +441,7 @@ void NebulaPainter::paintOrion(core::FloatCanvas &canvas) const
             std::clamp(0.45f + 1.1f * noise::fbm(float(d.x * 12.0), float(d.y * 12.0),
                                                  float(d.z * 12.0), seed + 4, 4),
                        0.0f, 1.4f);
-        const double arc = std::exp(-0.5 * std::pow((rb - 9.0) / 0.45, 2.0)) *
+        const double arc = std::exp(-0.5 * std::pow((rb - 9.0) / 0.6, 2.0)) *
                            smoothstep(0.1f, 0.9f, float(pa)) * smoothstep(3.6f, 2.7f, float(pa)) *
                            (0.4 + 0.9 * strands) * patchy;
         const EastNorth m = towards(MeissaRingCentre, d);
@@ -430,7 +456,7 @@ void NebulaPainter::paintOrion(core::FloatCanvas &canvas) const
         const double flame = std::exp(-square(float(d.degreesTo(FlameNebula)) / 0.12f));
         const double reflection =
             std::exp(-square(float(d.degreesTo(ReflectionNearHorsehead)) / 0.14f));
-        return red * float(0.009 * arc + 0.005 * ring + 0.006 * south * (0.7 + 0.5 * strands)) +
+        return red * float(0.016 * arc + 0.005 * ring + 0.006 * south * (0.7 + 0.5 * strands)) +
                Light{1.0f, 0.62f, 0.36f} * float(0.01 * flame * (0.6 + 0.8 * strands)) +
                blue * float(0.008 * reflection * (0.8 + 0.4 * double(w)));
     };

@@ -52,6 +52,9 @@ constexpr SkyField::Response Cassiopeia{0.2, 0.74, 5.5, 6.0, 3.0, 0.16, 0.4, 0.3
 // Its band seen as dense clouds of faint stars cut by dark rifts, with the
 // sky dark away from the plane.
 constexpr SkyField::Band StarClouds{0.75, 0.75, 1.5, 2.4, 0.3, 0.4};
+// Towards the anticentre the winter band is faint: a mottled glow with
+// little grain.
+constexpr SkyField::Band Winter{1.0, 0.2, 1.3, 0.8, 0.5, 1.0};
 
 // Centres and widths let each figure fill its frame while every named star
 // keeps clear of the edges. Narrow fields go deeper, as a longer exposure
@@ -63,8 +66,8 @@ const std::array<SkyField, 8> Fields = {{
     {3, 10.40, 73.25, 66.0, 12.0, 11.2, 1.1, 0.0, 0, 0x7f01e2c3b4a5ULL, LittleDipper, {}, PoleSky},
     {4, 0.90, 60.50, 30.0, 12.5, 11.0, 1.5, 1.0, 0, 0x6c2d4e8f0a1bULL, Cassiopeia, {}, StarClouds},
     {5, 12.58, -18.20, 27.0, 13.3, 12.5, 1.2, 0.0, 1, 0x19283746a5b4ULL, Crow},          // Corvus
-    {6, 5.585, 0.12, 37.0, 12.5, 10.5, 1.15, 0.8, 2, 0x0123c4d5e6f7ULL},                 // Orion
-    {7, 4.745, 21.80, 28.0, 13.0, 11.0, 1.4, 0.7, 1, 0x2468ace13579ULL},                 // Taurus
+    {6, 5.60, 0.25, 39.5, 12.5, 10.5, 1.15, 0.7, 2, 0x0123c4d5e6f7ULL, {}, {}, Winter},  // Orion
+    {7, 4.68, 21.50, 32.0, 13.0, 11.0, 1.4, 0.55, 1, 0x2468ace13579ULL, {}, {}, Winter}, // Taurus
     {8, 4.45, 16.50, 14.0, 14.6, 13.6, 1.3, 0.0, 1, 0x55aa33cc0ff0ULL, Hyades, Members}, // Hyades
 }};
 
