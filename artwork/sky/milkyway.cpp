@@ -40,11 +40,6 @@ constexpr float MaxSpecks = 0.7f;
 constexpr float SpeckIndex = 1.6f;
 constexpr float SpeckRange = 12.0f;
 
-// Fields that show the glow and are centred this close to the galactic
-// anticentre see the faint winter band. Fields without the glow only read
-// the band's crowding, which their star counts were tuned against.
-constexpr double AnticentreReachDeg = 45.0;
-
 // Optical depth per channel relative to green: dust reddens what it dims.
 constexpr float RedDepth = 0.85f;
 constexpr float BlueDepth = 1.15f;
@@ -57,7 +52,7 @@ struct Band
 
 // The band at a direction. finestDeg is the smallest feature worth
 // computing: about two pixels in the field at hand.
-Band bandAt(const SkyVector &d, float finestDeg, const SkyField::Band &look, bool anticentre)
+Band bandAt(const SkyVector &d, float finestDeg, const SkyField::Band &look)
 {
     // Longitude in [0, 360): its seam lies towards the galactic centre, far
     // from every field that shows the band.
@@ -68,7 +63,7 @@ Band bandAt(const SkyVector &d, float finestDeg, const SkyField::Band &look, boo
     // a broader, fainter base, and the base fades out with no edge.
     const float b = (gb - 1.3f * noise::fbm(gl / 24.0f, 0.37f, Seed, 3)) / float(look.width);
     float envelope = 0.0f;
-    if (anticentre) {
+    if (look.thin) {
         // Towards the anticentre the band is thin in stars: light falls off
         // steadily from the plane with no plateau, and how fast it falls
         // wanders from place to place, so it dies out in patches and tongues
@@ -121,10 +116,7 @@ inline float unit(std::uint64_t h, int shift)
 
 } // namespace
 
-MilkyWay::MilkyWay(const SkyField &field, const SkyProjection &projection)
-    : m_field(field),
-      m_anticentre(field.milkyWay > 0.0 &&
-                   projection.centre().degreesTo(galactic::Centre * -1.0) < AnticentreReachDeg)
+MilkyWay::MilkyWay(const SkyField &field, const SkyProjection &projection) : m_field(field)
 {
     m_columns = (projection.size().width() + 2 * Margin) / Step + 2;
     m_rows = (projection.size().height() + 2 * Margin) / Step + 2;
@@ -133,7 +125,7 @@ MilkyWay::MilkyWay(const SkyField &field, const SkyProjection &projection)
     for (int j = 0; j < m_rows; ++j) {
         for (int i = 0; i < m_columns; ++i) {
             const QPointF p(double(i * Step - Margin), double(j * Step - Margin));
-            const Band band = bandAt(projection.direction(p), finestDeg, field.band, m_anticentre);
+            const Band band = bandAt(projection.direction(p), finestDeg, field.band);
             m_grid[std::size_t(j) * m_columns + i] = {band.stars, band.dust};
         }
     }
@@ -180,8 +172,8 @@ void MilkyWay::paint(core::FloatCanvas &canvas) const
     const float blueDepth = BlueDepth + (1.0f - BlueDepth) * fade;
     // Faint parts of the band are browner, its star clouds yellow-white; the
     // thin winter band is paler, a grey barely warmed by its dust.
-    const Light brown = m_anticentre ? Light{1.0f, 0.87f, 0.74f} : Light{1.0f, 0.75f, 0.52f};
-    const Light cream = m_anticentre ? Light{1.0f, 0.95f, 0.88f} : Light{1.0f, 0.88f, 0.7f};
+    const Light brown = m_field.band.thin ? Light{1.0f, 0.87f, 0.74f} : Light{1.0f, 0.75f, 0.52f};
+    const Light cream = m_field.band.thin ? Light{1.0f, 0.95f, 0.88f} : Light{1.0f, 0.88f, 0.7f};
     const float meanSpeck = (SpeckIndex / (SpeckIndex - 1.0f)) *
                             (1.0f - std::pow(SpeckRange, 1.0f - SpeckIndex)) /
                             (1.0f - std::pow(SpeckRange, -SpeckIndex));

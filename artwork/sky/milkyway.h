@@ -49,7 +49,6 @@ private:
     Sample sampleAt(QPointF position) const;
 
     const SkyField &m_field;
-    bool m_anticentre = false;
     int m_columns = 0;
     int m_rows = 0;
     std::vector<Sample> m_grid;

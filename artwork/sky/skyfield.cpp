@@ -54,7 +54,7 @@ constexpr SkyField::Response Cassiopeia{0.2, 0.74, 5.5, 6.0, 3.0, 0.16, 0.4, 0.3
 constexpr SkyField::Band StarClouds{0.75, 0.75, 1.5, 2.4, 0.3, 0.4};
 // Towards the anticentre the winter band is faint: a mottled glow with
 // little grain.
-constexpr SkyField::Band Winter{1.0, 0.2, 1.3, 0.8, 0.5, 1.0};
+constexpr SkyField::Band Winter{1.0, 0.2, 1.3, 0.8, 0.5, 1.0, true};
 
 // Centres and widths let each figure fill its frame while every named star
 // keeps clear of the edges. Narrow fields go deeper, as a longer exposure

@@ -64,6 +64,9 @@ struct SkyField
         double dust = 1.0;      // scales the dust's optical depth
         double speckRate = 1.0; // scales how many pixels hold a speck
         double reddening = 1.0; // scales how much redder the dust leaves them
+        // The thin band towards the anticentre: paler, falling off from the
+        // plane with no plateau, and dying out in patches.
+        bool thin = false;
     };
     Band band{};
 
