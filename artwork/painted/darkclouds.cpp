@@ -526,8 +526,8 @@ void paintPillars(Scene &scene)
     const core::Light capGlow{1.0f, 0.8f, 0.5f};
     const core::Light paleGold{1.0f, 0.86f, 0.58f};
     const core::Light frontGreen{0.8f, 1.0f, 0.78f};
-    // The clusters above, a little to the left and in front, light them.
-    constexpr Direction Clusters{-0.35f, -0.85f, 0.38f};
+    // The clusters above, a little to the right and in front, light them.
+    constexpr Direction Clusters{0.35f, -0.85f, 0.38f};
 
     core::CoarseField shape(Scene::Width, Scene::Height, 3);
     shape.fill([&](float u, float v) { return creationDistance(u, v, seed); });
@@ -743,7 +743,7 @@ void paintPillars(Scene &scene)
                 const float fray = core::noise::fbm(f.x * 110 + 1.5f * fw.x, f.y * 40 + 1.5f * fw.y,
                                                     seed + 91, 3) +
                                    0.6f * core::noise::fbm(u * 90, v * 90, seed + 92, 2);
-                fringeDepth = std::max(0.0f, depth + 0.8f * width * fray - std::max(d, 0.0f));
+                fringeDepth = std::max(0.0f, depth + 0.3f * width * fray - std::max(d, 0.0f));
                 thickening = square(smoothstep(0.0f, width, fringeDepth));
             }
             const float body =
@@ -812,11 +812,14 @@ void paintPillars(Scene &scene)
             // The ionisation front: a thin band just inside the outline,
             // spilling a little further out than in, so no dark seam
             // separates it from the glow outside.
-            const float rim = std::exp(-square((d + 0.002f) / (d > -0.002f ? 0.0042f : 0.0024f))) *
-                              std::max(sunward * sunward, 0.6f * endOn) *
-                              (0.01f + 0.99f * crown * crown) * (1.0f + 1.2f * tipness) *
-                              (0.3f + 0.7f * broken) * clamp01(0.7f + 0.6f * knots) *
-                              (0.45f + 0.55f * s.lit) * (0.3f + patches);
+            const float rimWidth =
+                0.6f +
+                0.6f * smoothstep(-0.4f, 0.4f, core::noise::fbm(u * 12, v * 12, seed + 95, 2));
+            const float rim =
+                std::exp(-square((d + 0.0015f) / (rimWidth * (d > -0.0015f ? 0.0026f : 0.0032f)))) *
+                std::max(sunward * sunward, 0.6f * endOn) * (0.01f + 0.99f * crown * crown) *
+                (1.0f + 1.2f * tipness) * (0.1f + 0.9f * broken) * clamp01(0.7f + 0.6f * knots) *
+                (0.45f + 0.55f * s.lit) * (0.3f + patches);
             // The caps: ionised gas over the whole lit face, brightest at the
             // front facing the clusters and fading over the top, with knots
             // of denser gas in it. The front's depth varies, so it is no
@@ -873,8 +876,8 @@ void paintPillars(Scene &scene)
                     smoothstep(0.2f, 0.55f, core::noise::fbm(u * 5, v * 5, seed + 46, 2)) *
                     smoothstep(-0.1f, 0.4f, core::noise::fbm(across * 8, along * 14, seed + 58, 2));
                 wisp = source * tipHaze * height *
-                       ((0.35f + 0.65f * mottle) * std::exp(-d / 0.012f) +
-                        0.35f * std::pow(streamer, 6.0f) * few * std::exp(-d / 0.045f)) *
+                       (0.1f * (0.35f + 0.65f * mottle) * std::exp(-d / 0.008f) +
+                        0.4f * std::pow(streamer, 6.0f) * few * std::exp(-d / 0.05f)) *
                        (0.4f + patches);
                 tau += 0.1f * wisp;
             }
@@ -896,30 +899,37 @@ void paintPillars(Scene &scene)
                 (0.5f + 0.5f * broken) * (0.6f + 0.4f * patches) *
                 (0.5f + 0.7f * lump + 1.5f * lumpLit);
             const float t = std::exp(-tau);
-            // Whiter where brighter: the gas is hot enough to burn out.
-            const float front = 30.0f * rim + 5.0f * bleed + 9.0f * skin +
-                                4.0f * sparks * clamp01(8.0f * skin) + 1.5f * shine;
-            const float glow =
+            // The ionised skin is thin: however bright, it stays a pale gold
+            // rim, and the light that gets past it only warms the dust
+            // beneath into a narrow, lighter brown layer.
+            const float front =
+                45.0f * rim + 12.0f * skin + 4.0f * sparks * clamp01(8.0f * skin) + 1.5f * shine;
+            const float burn =
                 front * (1.0f - 0.7f * globule + 1.5f * globuleLit * clamp01(2.0f * front));
-            // Just outside a lit edge the gas glows softly, fading out into
-            // the nebula; how far it reaches and how bright it is change
+            const float glow = 0.35f * burn / (1.0f + 0.3f * burn);
+            // Just outside the lit tips the gas glows faintly, fading out
+            // into the nebula; how far it reaches and how bright it is change
             // along the outline, so it traces no even band.
             float halo = 0.0f;
             if (d > 0) {
                 const float reach = core::noise::fbm(u * 9 + 3, v * 9, seed + 94, 3);
                 halo = smoothstep(0.02f, -0.02f, dist.at(px - towardsX, py - towardsY)) *
-                       std::exp(-d / (0.022f + 0.018f * reach)) * (0.1f + 0.9f * upper) *
-                       (1.0f + 2.5f * tipness) * (0.3f + 0.7f * stretches) *
-                       (0.1f + 0.9f * sunward) * (0.2f + 0.8f * smoothstep(-0.45f, 0.35f, reach));
+                       std::exp(-d / (0.012f + 0.012f * reach)) * upper * tipness *
+                       (0.3f + 0.7f * stretches) * sunward *
+                       (0.2f + 0.8f * smoothstep(-0.45f, 0.35f, reach));
             }
-            // Faint glow stays gold, so dim knots read as lit gas, not grey.
-            const core::Light glowColour = mix(mix(gold, paleGold, clamp01(2.5f * glow)),
-                                               frontGreen, clamp01(0.6f * glow - 0.1f));
-            c = c * t + surface * (1.0f - t) + paleGold * (0.15f * glowEdge) + glowColour * glow +
-                mix(capGlow, gold, 0.4f) * (0.12f * halo) +
-                mix(paleGold, teal, 0.35f) * (0.9f * wisp) +
-                capGlow * (0.1f * cap * open * height * std::exp(-std::max(d, 0.0f) / 0.01f) *
-                           lerp(1.0f, sunward, smoothstep(0.0f, 0.004f, d)));
+            const core::Light glowColour = mix(gold, paleGold, clamp01(3.0f * glow));
+            const core::Light layerColour = mix(dustBrown, paleGold, 0.3f);
+            const float layer =
+                open * crown * smoothstep(0.004f, -0.001f, d) *
+                std::exp(-depth / (0.006f + 0.016f * smoothstep(-0.4f, 0.4f,
+                                                                core::noise::fbm(u * 10, v * 10,
+                                                                                 seed + 96, 3)))) *
+                (0.2f + 0.8f * upper) * (0.4f + 0.6f * patches) * (0.6f + 0.6f * lump + lumpLit);
+            c = c * t + surface * (1.0f - t) +
+                layerColour * ((0.25f * bleed + 0.4f * layer) * (1.0f - t)) +
+                paleGold * (0.04f * glowEdge) + glowColour * glow + gold * (0.03f * halo) +
+                mix(paleGold, teal, 0.35f) * (0.9f * wisp);
             light.dim(px, py, t);
         }
         // Lesser dust drifting across the foot of the columns.
