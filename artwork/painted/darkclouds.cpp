@@ -652,8 +652,19 @@ void paintPillars(Scene &scene)
         const float veils = core::noise::ridged(x * 7, y * 7, seed + 6, 4);
         const float warmth =
             clamp01(0.28f + 0.8f * v + 0.35f * core::noise::fbm(x * 2, y * 2, seed + 3, 3));
+        // Its own faint structure: brighter wisps and sheets winding
+        // through it in patches, and darker hollows between them.
+        const core::noise::Offset gw = core::noise::warp(u * 7, v * 7, seed + 97, 2);
+        const float wisps =
+            core::noise::ridged(x * 13 + 0.6f * gw.x, y * 13 + 0.6f * gw.y, seed + 98, 3);
+        const float sheets =
+            smoothstep(-0.2f, 0.5f, core::noise::fbm(x * 6 + 2, y * 6, seed + 99, 3));
+        const float hollows =
+            smoothstep(0.05f, 0.45f, core::noise::fbm(x * 3.5f, y * 3.5f + 5, seed + 100, 3));
         core::Light c = mix(teal, gold, warmth) *
-                        (0.05f * std::exp(1.1f * mottle) * (0.85f + 0.25f * veils * veils));
+                        (0.05f * std::exp(1.1f * mottle) *
+                         (0.8f + 0.25f * veils * veils + 0.35f * wisps * wisps * sheets) *
+                         (1.0f - 0.35f * hollows));
 
         const float d = dist.at(px, py);
         if (d < 0.1f) {
