@@ -250,11 +250,12 @@ void paintHorsehead(Scene &scene)
             const float depth = std::max(-d, 0.0f);
             // The bank is a heap of clumps, thin between them so the glow
             // shows through in patches; the head is denser and more even.
-            // Below the bank's edge the neck's base thins into the same clumps.
-            const float inBank =
-                std::max(smoothstep(-0.04f, 0.04f, head.sample(u, v) - (bankEdge(u) - v)),
-                         smoothstep(0.0f, 0.15f, v - bankEdge(u)));
+            // Below the bank's edge the neck's base thins unevenly into the
+            // same clumps.
             const float clumps = core::noise::fbm(u * 5, v * 5, seed + 29, octaves - 1);
+            const float inBank = std::max(
+                smoothstep(-0.04f, 0.1f, head.sample(u, v) - (bankEdge(u) - v) + 0.08f * clumps),
+                smoothstep(0.02f, 0.25f, v - bankEdge(u) - 0.15f * clumps));
             const float thickness =
                 lerp(0.7f + 0.6f * knots,
                      std::exp(2.2f * clumps - 0.3f) * (0.4f + 0.8f * grain.at(px, py)) *
@@ -304,13 +305,14 @@ void paintHorsehead(Scene &scene)
             // A thin rim of ionised gas where a crinkled front faces the star.
             const float rim = bump(d + 0.0015f, 0.0025f) * s.facing * s.facing *
                               (0.15f + 0.85f * crinkle) * gaps * (0.4f + patches) *
-                              (0.35f + 0.5f * knots + 0.8f * s.lit) * (1.7f - 1.2f * inBank);
+                              (0.35f + 0.5f * knots + 0.8f * s.lit) * (1.7f - 1.4f * inBank);
             c = c * t + dustRed * (0.06f * inner * (1.0f - t)) +
                 dustRed * ((1.0f - t) * (0.02f * (0.3f + knots) * (0.4f + 0.6f * patches) *
                                              (0.25f + 0.75f * std::exp(-depth / 0.05f)) +
                                          0.07f * lumpGlow)) +
                 // The wisps catch a little light on their sunward side.
-                rimColour * (1.1f * rim + 0.05f * out * body * s.facing);
+                mix(rimColour, hydrogen, 0.5f * inBank) *
+                    (1.1f * rim + 0.05f * out * body * s.facing);
             light.dim(px, py, t);
         }
         // A small reflection nebula lit by a star near the cloud's face,
