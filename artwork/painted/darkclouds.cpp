@@ -274,24 +274,34 @@ void paintHorsehead(Scene &scene)
             const float leak =
                 smoothstep(-0.35f, 0.45f, core::noise::fbm(u * 24, v * 24, seed + 42, 3));
             const float out = smoothstep(0.0f, 2.0f * soft, d);
-            float strands = 1.0f;
+            float strands = 1.0f, wisps = 0.0f;
             if (d > 0) {
                 const float along = (u * Sun.x + v * Sun.y) / sunSky;
                 const float across = (v * Sun.x - u * Sun.y) / sunSky;
                 const core::noise::Offset ww = core::noise::warp(u * 8, v * 8, seed + 43, 2);
-                strands = lerp(1.0f,
-                               2.5f * smoothstep(0.0f, 0.5f,
-                                                 core::noise::fbm(across * 40 + 1.5f * ww.x,
-                                                                  along * 8 + ww.y, seed + 44, 3)),
+                const float fibres =
+                    core::noise::fbm(across * 40 + 1.5f * ww.x, along * 8 + ww.y, seed + 44, 3);
+                const float pattern = smoothstep(0.0f, 0.5f, fibres);
+                strands = lerp(1.0f, 2.5f * pattern,
                                out * (1.0f - inBank) * smoothstep(0.1f, 0.6f, s.facing));
+                // In a few places longer wisps trail off it, peeling from its
+                // sides rather than hanging from its underside.
+                const float gx = dist.at(px + 2, py) - dist.at(px - 2, py);
+                const float gy = dist.at(px, py + 2) - dist.at(px, py - 2);
+                const float down = gy / std::max(std::hypot(gx, gy), 1e-6f);
+                wisps = 0.8f * smoothstep(0.05f, 0.3f, fibres) * smoothstep(0.6f, 0.1f, down) *
+                        (1.0f - std::exp(-d / 0.003f)) * std::exp(-d / 0.018f) *
+                        smoothstep(0.05f, 0.03f, d) * (1.0f - inBank) *
+                        smoothstep(-0.1f, 0.3f, core::noise::fbm(u * 3.5f, v * 3.5f, seed + 45, 2));
             }
             // The head is opaque at its core; the bank only in its clumps.
             const float core =
                 lerp(3.2f, 4.5f, inBank) * std::sqrt(depth / lerp(0.008f, 0.015f, inBank) + 0.3f);
             const float body =
                 std::min(1.5f * std::exp(-d / soft), core) * thickness * strands *
-                lerp(0.35f + 0.65f * leak, 1.0f, smoothstep(-soft, -3.0f * soft, d)) *
-                smoothstep(0.05f, 0.03f, d);
+                    lerp(0.35f + 0.65f * leak, 1.0f, smoothstep(-soft, -3.0f * soft, d)) *
+                    smoothstep(0.05f, 0.03f, d) +
+                wisps;
             const float t = std::exp(-body);
             const float patches =
                 smoothstep(-0.3f, 0.5f, core::noise::fbm(u * 6, v * 6, seed + 15, 3));
