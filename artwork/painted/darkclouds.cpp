@@ -166,10 +166,12 @@ void paintHorsehead(Scene &scene)
         const float gy = outline.sample(u, v + Step) - outline.sample(u, v - Step);
         const float g = std::hypot(gx, gy);
         const float facing = g > 0 ? (gx * Sun.x + gy * Sun.y) / (g * sunSky) : 0.0f;
+        // Along the bank's long top the crinkled stretches are further apart.
+        const float bankTop = smoothstep(-0.04f, 0.04f, head.sample(u, v) - (bankEdge(u) - v));
+        const float stretch = smoothstep(-0.3f, 0.3f, core::noise::fbm(u * 5, v * 5, seed + 40, 3));
         const float crinkle =
             clamp01(smoothstep(0.3f, 0.85f, facing) *
-                        (0.4f + 0.6f * smoothstep(-0.3f, 0.3f,
-                                                  core::noise::fbm(u * 5, v * 5, seed + 40, 3))) +
+                        lerp(0.4f + 0.6f * stretch, square(stretch), bankTop) +
                     0.35f * smoothstep(0.3f, 0.65f, core::noise::fbm(u * 7, v * 7, seed + 41, 2)));
         const core::noise::Offset b = core::noise::warp(u * 3, v * 3, seed + 7, 3);
         const core::noise::Offset m = core::noise::warp(u * 10, v * 10, seed + 8, 3);
