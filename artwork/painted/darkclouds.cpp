@@ -931,7 +931,7 @@ void paintPillars(Scene &scene)
                 45.0f * rim + 12.0f * skin + 4.0f * sparks * clamp01(8.0f * skin) + 1.5f * shine;
             const float burn =
                 front * (1.0f - 0.7f * globule + 1.5f * globuleLit * clamp01(2.0f * front));
-            const float glow = 0.35f * burn / (1.0f + 0.3f * burn);
+            const float glow = 0.5f * burn / (1.0f + 0.35f * burn);
             // Just outside the lit tips the gas glows faintly, fading out
             // into the nebula; how far it reaches and how bright it is change
             // along the outline, so it traces no even band.
