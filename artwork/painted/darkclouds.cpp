@@ -537,9 +537,7 @@ void paintPillars(Scene &scene)
     const core::Light gold{1.0f, 0.7f, 0.36f};
     const core::Light dustBrown{0.62f, 0.3f, 0.12f};
     const core::Light litOrange{1.0f, 0.5f, 0.16f};
-    const core::Light capGlow{1.0f, 0.8f, 0.5f};
     const core::Light paleGold{1.0f, 0.86f, 0.58f};
-    const core::Light frontGreen{0.8f, 1.0f, 0.78f};
     // The clusters above, a little to the right and in front, light them.
     constexpr Direction Clusters{0.35f, -0.85f, 0.38f};
 
