@@ -105,14 +105,18 @@ SurfaceLight lightSurface(const PixelMap &distance, const PixelMap &bumps, int p
 float horse(float x, float y)
 {
     float d = taperedCapsule(x, y, 0.07f, -0.03f, 0.075f, 0.18f, 0.32f, 0.18f); // neck
-    d = smin(d, circle(x, y, 0.04f, -0.08f, 0.075f), 0.03f);                  // skull
-    d = smin(d, taperedCapsule(x, y, 0.0f, -0.05f, 0.062f, -0.115f, 0.035f, 0.047f),
-             0.03f);                                          // muzzle
-    d = smin(d, circle(x, y, 0.025f, 0.005f, 0.055f), 0.03f); // jaw
-    d = smin(d, taperedCapsule(x, y, 0.06f, -0.13f, 0.024f, 0.072f, -0.165f, 0.012f), 0.02f); // ear
+    d = smin(d, circle(x, y, 0.04f, -0.08f, 0.075f), 0.03f);                    // skull
+    // The muzzle narrows forwards: the bridge of the nose and the jaw
+    // converge a little below the line of the skull, so it ends blunt
+    // rather than in a ball.
+    d = smin(d, taperedCapsule(x, y, 0.0f, -0.06f, 0.062f, -0.135f, 0.004f, 0.037f), 0.03f);
+    d = smin(d, taperedCapsule(x, y, 0.02f, 0.0f, 0.052f, -0.12f, 0.022f, 0.031f), 0.035f);
+    d = smin(d, circle(x, y, 0.03f, 0.0f, 0.055f), 0.03f); // cheek
+    // A short ear pricked up and back.
+    d = smin(d, taperedCapsule(x, y, 0.055f, -0.125f, 0.032f, 0.082f, -0.182f, 0.013f), 0.02f);
     d = smin(d, circle(x, y, 0.15f, 0.07f, 0.06f), 0.05f); // mane
     // The throat: a notch between the jaw and the neck.
-    return std::max(d, -circle(x, y, -0.025f, 0.09f, 0.04f));
+    return -smin(-d, circle(x, y, -0.025f, 0.095f, 0.04f), 0.02f);
 }
 
 } // namespace
@@ -137,22 +141,43 @@ void paintHorsehead(Scene &scene)
                0.1f * square(clamp01(0.2f + core::noise::fbm(x * 4, 2.3f, seed + 18, 3)));
     };
 
-    // The dust: its outline warped at four scales, bitten into by notches
-    // and raised in bumps, and a bump map of knots and folds that both
-    // roughens the outline and shades the surface.
-    PixelMap dist, bumps;
+    // Sigma Orionis, out of the frame above, lights the cloud from behind.
+    constexpr Direction Sun{-0.22f, -0.8f, -0.56f};
+    const float sunSky = std::hypot(Sun.x, Sun.y);
+    // The outline before it is roughened, to tell which way it faces.
+    core::CoarseField outline(Scene::Width, Scene::Height, 3);
+    outline.fill([&](float u, float v) { return std::min(head.sample(u, v), bankEdge(u) - v); });
+
+    // The dust: its outline warped at a few broad scales, smooth over most
+    // of its length; only in stretches of the fronts facing the star is it
+    // crinkled into knots and folds, where a bump map also shades it.
+    PixelMap dist, bumps, grain, crinkles;
     eachPixel([&](int px, int py, float u, float v) {
-        const float coarse = std::min(head.sample(u, v), bankEdge(u) - v);
+        const float coarse = outline.sample(u, v);
         if (coarse > 0.12f) {
             dist.set(px, py, coarse);
             bumps.set(px, py, 0.0f);
+            grain.set(px, py, 0.0f);
+            crinkles.set(px, py, 0.0f);
             return;
         }
+        constexpr float Step = 0.006f;
+        const float gx = outline.sample(u + Step, v) - outline.sample(u - Step, v);
+        const float gy = outline.sample(u, v + Step) - outline.sample(u, v - Step);
+        const float g = std::hypot(gx, gy);
+        const float facing = g > 0 ? (gx * Sun.x + gy * Sun.y) / (g * sunSky) : 0.0f;
+        // Along the bank's long top the crinkled stretches are further apart.
+        const float bankTop = smoothstep(-0.04f, 0.04f, head.sample(u, v) - (bankEdge(u) - v));
+        const float stretch = smoothstep(-0.3f, 0.3f, core::noise::fbm(u * 5, v * 5, seed + 40, 3));
+        const float crinkle =
+            clamp01(smoothstep(0.3f, 0.85f, facing) *
+                        lerp(0.4f + 0.6f * stretch, square(stretch), bankTop) +
+                    0.35f * smoothstep(0.3f, 0.65f, core::noise::fbm(u * 7, v * 7, seed + 41, 2)));
         const core::noise::Offset b = core::noise::warp(u * 3, v * 3, seed + 7, 3);
         const core::noise::Offset m = core::noise::warp(u * 10, v * 10, seed + 8, 3);
         const core::noise::Offset f = core::noise::warp(u * 34, v * 34, seed + 9, 2);
-        const float x = u + 0.024f * b.x + 0.01f * m.x + 0.003f * f.x;
-        const float y = v + 0.024f * b.y + 0.01f * m.y + 0.003f * f.y;
+        const float x = u + 0.024f * b.x + 0.008f * m.x + 0.003f * crinkle * f.x;
+        const float y = v + 0.024f * b.y + 0.008f * m.y + 0.003f * crinkle * f.y;
         const float knots = 0.6f * core::noise::billow(x * 9, y * 9, seed + 12, 3) +
                             0.4f * core::noise::billow(x * 32, y * 32, seed + 13, 3);
         // The bank's top is heaped into lumps that overhang in places.
@@ -161,29 +186,32 @@ void paintHorsehead(Scene &scene)
         const float d =
             smin(head.sample(x, y), bank, 0.05f) -
             0.012f * core::noise::fbm(x * 7, y * 7, seed + 19, 3) -
-            0.006f * core::noise::fbm(x * 20, y * 20, seed + 10, 4) +
-            0.008f * smoothstep(0.1f, 0.5f, core::noise::fbm(x * 26, y * 26, seed + 26, 3)) -
-            0.003f * smoothstep(0.15f, 0.55f, core::noise::fbm(x * 48, y * 48, seed + 27, 2)) +
-            0.003f * core::noise::fbm(u * 70, v * 70, seed + 17, 3) +
-            0.0015f * core::noise::fbm(u * 220, v * 220, seed + 28, 2);
+            0.003f * core::noise::fbm(x * 20, y * 20, seed + 10, 4) +
+            crinkle *
+                (0.02f * core::noise::fbm(x * 14, y * 14, seed + 46, 3) +
+                 0.012f * smoothstep(0.0f, 0.5f, core::noise::fbm(x * 26, y * 26, seed + 26, 3)) -
+                 0.006f * smoothstep(0.15f, 0.55f, core::noise::fbm(x * 48, y * 48, seed + 27, 2)) +
+                 0.006f * core::noise::fbm(u * 70, v * 70, seed + 17, 3)) +
+            0.0012f * core::noise::fbm(u * 220, v * 220, seed + 28, 2);
         dist.set(px, py, d);
-        bumps.set(px, py, knots);
+        bumps.set(px, py, crinkle * knots);
+        grain.set(px, py, knots);
+        crinkles.set(px, py, crinkle);
     });
 
     const core::Light hydrogen = mix(core::palette::HydrogenRed, core::palette::Rose, 0.2f);
     const core::Light dustRed{0.7f, 0.3f, 0.2f};
     const core::Light rimColour = mix(hydrogen, core::palette::WarmWhite, 0.3f);
-    // Sigma Orionis, out of the frame above, lights the cloud from behind.
-    constexpr Direction Sun{-0.22f, -0.8f, -0.56f};
     const int octaves = core::noise::octavesFor(400.0f, 3.0f);
     eachPixel([&](int px, int py, float u, float v) {
         // The curtain: glowing hydrogen streaming up off the cloud towards
         // the star. It is brightest along the ionisation front just above
-        // the cloud and fades upwards; faint striations of uneven spacing
-        // and length rise from the front and die out at different heights.
+        // the cloud and fades upwards; faint, broad striations of uneven
+        // spacing rise from the front, broken, and die out at different
+        // heights.
         const float above = std::max(0.0f, bankEdge(u) - v);
-        const float front = std::exp(-above / 0.05f) *
-                            (0.6f + 0.4f * core::noise::fbm(u * 9, 0.5f, seed + 32, 3));
+        const float front =
+            std::exp(-above / 0.05f) * (0.6f + 0.4f * core::noise::fbm(u * 9, 0.5f, seed + 32, 3));
         const float profile = 0.5f + 0.55f * std::exp(-above / 0.3f) + 0.45f * front;
         const core::noise::Offset cw = core::noise::warp(u * 2.5f, v * 1.2f, seed + 1, 3);
         const core::noise::Offset sw = core::noise::warp(u * 9, v * 3, seed + 33, 2);
@@ -191,58 +219,112 @@ void paintHorsehead(Scene &scene)
         const float strength =
             smoothstep(-0.2f, 0.5f, core::noise::fbm(u * 2.6f, v * 1.1f, seed + 2, 3));
         const float reach =
-            0.06f + 0.4f * smoothstep(-0.4f, 0.6f, core::noise::fbm(xs * 11, 0.3f, seed + 34, 3));
+            0.05f + 0.3f * smoothstep(-0.4f, 0.6f, core::noise::fbm(xs * 11, 0.3f, seed + 34, 3));
         const float rise = std::exp(-above / reach);
-        const float broad = core::noise::ridged(xs * 15, v * 3.5f, seed + 4, 3);
-        const float thin = core::noise::ridged(xs * 44 + 0.4f * cw.y, v * 7, seed + 5, 3);
+        const float broad = core::noise::ridged(xs * 7, v * 2.5f, seed + 4, 3);
+        const float thin = core::noise::ridged(xs * 30 + 0.4f * cw.y, v * 5, seed + 5, 3);
+        const float broken =
+            smoothstep(-0.3f, 0.4f, core::noise::fbm(xs * 14, v * 9, seed + 36, 3));
         const float mottle = core::noise::fbm(u * 4, v * 4, seed + 6, octaves - 1) +
                              0.5f * core::noise::fbm(u * 13, v * 11, seed + 35, 4);
-        const float streaks = (0.8f * broad * broad + 0.2f * thin * thin) * rise;
+        const float streaks = (0.85f * broad * broad + 0.15f * thin * thin) * rise * broken;
         core::Light c = hydrogen * (0.085f * profile * std::exp(0.6f * mottle) *
-                                        (0.78f + (0.12f + 0.8f * strength) * streaks) +
+                                        (0.86f + (0.06f + 0.3f * strength) * streaks) +
                                     0.003f);
+        // A few faint lanes of dust drift across the glow near the head.
+        const float nearHead = std::exp(-std::max(head.sample(u, v), 0.0f) / 0.1f);
+        if (nearHead > 0.05f) {
+            const core::noise::Offset lw = core::noise::warp(u * 4, v * 4, seed + 37, 2);
+            const float lane =
+                std::fabs(core::noise::fbm(u * 3 + lw.x, v * 3.5f + lw.y, seed + 38, 3));
+            const float lanes =
+                nearHead * smoothstep(0.12f, 0.0f, lane) *
+                smoothstep(0.0f, 0.45f, core::noise::fbm(u * 3, v * 3, seed + 39, 2));
+            const float t = std::exp(-0.45f * lanes);
+            c = c * t;
+            light.dim(px, py, t);
+        }
 
         const float d = dist.at(px, py);
-        if (d < 0.04f) {
+        if (d < 0.05f) {
             const float knots = bumps.at(px, py);
+            const float crinkle = crinkles.at(px, py);
             const float depth = std::max(-d, 0.0f);
             // The bank is a heap of clumps, thin between them so the glow
             // shows through in patches; the head is denser and more even.
-            // Below the bank's edge the neck's base thins into the same clumps.
-            const float inBank =
-                std::max(smoothstep(-0.04f, 0.04f, head.sample(u, v) - (bankEdge(u) - v)),
-                         smoothstep(0.0f, 0.09f, v - bankEdge(u)));
+            // Below the bank's edge the neck's base thins unevenly into the
+            // same clumps.
             const float clumps = core::noise::fbm(u * 5, v * 5, seed + 29, octaves - 1);
+            const float inBank = std::max(
+                smoothstep(-0.04f, 0.1f, head.sample(u, v) - (bankEdge(u) - v) + 0.08f * clumps),
+                smoothstep(0.02f, 0.25f, v - bankEdge(u) - 0.15f * clumps));
             const float thickness =
-                lerp(0.5f + 0.9f * knots,
-                     std::exp(2.2f * clumps - 0.3f) * (0.4f + 0.8f * knots) *
+                lerp(0.7f + 0.6f * knots,
+                     std::exp(2.2f * clumps - 0.3f) * (0.4f + 0.8f * grain.at(px, py)) *
                          (1.0f + 0.35f * core::noise::fbm(u * 110, v * 110, seed + 31, 3)),
                      inBank);
-            // The outline is sharp in places and fades softly in others.
-            const float softness =
-                0.02f +
-                0.06f * smoothstep(-0.1f, 0.5f, core::noise::fbm(u * 8, v * 8, seed + 30, 3));
-            const float body = 3.2f * std::sqrt(depth / softness) * thickness;
-            const float t =
-                std::exp(-body - 0.35f * smoothstep(0.015f, -0.002f, d) * (0.5f + knots));
+            // The dust thins out over its edge, so the glow behind shows
+            // through: within a few px on the crinkled fronts, over tens of
+            // px elsewhere, and unevenly, in patches. Past the outline it
+            // is drawn out towards the star in places and breaks into
+            // thinning strands.
+            const float spread =
+                smoothstep(-0.4f, 0.4f, core::noise::fbm(u * 6 + 5, v * 6, seed + 30, 3));
+            const float soft = lerp(lerp(0.0025f + 0.008f * spread, 0.0015f, crinkle),
+                                    0.003f + 0.012f * spread, inBank);
             const SurfaceLight s = lightSurface(dist, bumps, px, py, 0.022f, 6.0f, Sun);
+            const float leak =
+                smoothstep(-0.35f, 0.45f, core::noise::fbm(u * 24, v * 24, seed + 42, 3));
+            const float out = smoothstep(0.0f, 2.0f * soft, d);
+            float strands = 1.0f, wisps = 0.0f;
+            if (d > 0) {
+                const float along = (u * Sun.x + v * Sun.y) / sunSky;
+                const float across = (v * Sun.x - u * Sun.y) / sunSky;
+                const core::noise::Offset ww = core::noise::warp(u * 8, v * 8, seed + 43, 2);
+                const float fibres =
+                    core::noise::fbm(across * 40 + 1.5f * ww.x, along * 8 + ww.y, seed + 44, 3);
+                const float pattern = smoothstep(0.0f, 0.5f, fibres);
+                strands = lerp(1.0f, 2.5f * pattern,
+                               out * (1.0f - inBank) * smoothstep(0.1f, 0.6f, s.facing));
+                // In a few places longer wisps trail off it, peeling from its
+                // sides rather than hanging from its underside.
+                const float gx = dist.at(px + 2, py) - dist.at(px - 2, py);
+                const float gy = dist.at(px, py + 2) - dist.at(px, py - 2);
+                const float down = gy / std::max(std::hypot(gx, gy), 1e-6f);
+                wisps = 0.8f * smoothstep(0.05f, 0.3f, fibres) * smoothstep(0.6f, 0.1f, down) *
+                        (1.0f - std::exp(-d / 0.003f)) * std::exp(-d / 0.018f) *
+                        smoothstep(0.05f, 0.03f, d) * (1.0f - inBank) *
+                        smoothstep(-0.1f, 0.3f, core::noise::fbm(u * 3.5f, v * 3.5f, seed + 45, 2));
+            }
+            // The head is opaque at its core; the bank only in its clumps.
+            const float core =
+                lerp(3.2f, 4.5f, inBank) * std::sqrt(depth / lerp(0.008f, 0.015f, inBank) + 0.3f);
+            const float body =
+                std::min(1.5f * std::exp(-d / soft), core) * thickness * strands *
+                    lerp(0.35f + 0.65f * leak, 1.0f, smoothstep(-soft, -3.0f * soft, d)) *
+                    smoothstep(0.05f, 0.03f, d) +
+                wisps;
+            const float t = std::exp(-body);
             const float patches =
                 smoothstep(-0.3f, 0.5f, core::noise::fbm(u * 6, v * 6, seed + 15, 3));
-            const float broken =
+            const float gaps =
                 square(smoothstep(-0.1f, 0.45f, core::noise::fbm(u * 18, v * 18, seed + 20, 3)));
             // Light filters into the dust from its lit side, unevenly.
-            const float inner = std::exp(-depth / 0.02f) * s.facing * knots * knots * broken;
+            const float inner = std::exp(-depth / 0.02f) * s.facing * knots * knots * gaps;
             // The bank's clumps catch the curtain's light on their tops.
             const float lumpGlow = inBank * smoothstep(-0.3f, 0.5f, clumps + 0.3f * knots) *
                                    (0.3f + 0.7f * std::exp(-depth / 0.08f)) * (0.3f + knots);
+            // A thin rim of ionised gas where a crinkled front faces the star.
+            const float rim = bump(d + 0.0015f, 0.0025f) * s.facing * s.facing *
+                              (0.15f + 0.85f * crinkle) * gaps * (0.4f + patches) *
+                              (0.35f + 0.5f * knots + 0.8f * s.lit) * (1.7f - 1.4f * inBank);
             c = c * t + dustRed * (0.06f * inner * (1.0f - t)) +
                 dustRed * ((1.0f - t) * (0.02f * (0.3f + knots) * (0.4f + 0.6f * patches) *
                                              (0.25f + 0.75f * std::exp(-depth / 0.05f)) +
                                          0.07f * lumpGlow)) +
-                rimColour *
-                    (1.3f * (1.0f - std::exp(-body)) * std::exp(-depth / 0.003f) * s.facing *
-                     s.facing * lerp(0.6f + 0.4f * broken, broken, inBank) * (0.4f + patches) *
-                     (0.35f + 0.5f * knots + 0.8f * s.lit) * (1.7f - 0.7f * inBank));
+                // The wisps catch a little light on their sunward side.
+                mix(rimColour, hydrogen, 0.5f * inBank) *
+                    (1.1f * rim + 0.05f * out * body * s.facing);
             light.dim(px, py, t);
         }
         // A small reflection nebula lit by a star near the cloud's face,
@@ -455,11 +537,9 @@ void paintPillars(Scene &scene)
     const core::Light gold{1.0f, 0.7f, 0.36f};
     const core::Light dustBrown{0.62f, 0.3f, 0.12f};
     const core::Light litOrange{1.0f, 0.5f, 0.16f};
-    const core::Light capGlow{1.0f, 0.8f, 0.5f};
     const core::Light paleGold{1.0f, 0.86f, 0.58f};
-    const core::Light frontGreen{0.8f, 1.0f, 0.78f};
-    // The clusters above, a little to the left and in front, light them.
-    constexpr Direction Clusters{-0.35f, -0.85f, 0.38f};
+    // The clusters above, a little to the right and in front, light them.
+    constexpr Direction Clusters{0.35f, -0.85f, 0.38f};
 
     core::CoarseField shape(Scene::Width, Scene::Height, 3);
     shape.fill([&](float u, float v) { return creationDistance(u, v, seed); });
@@ -584,8 +664,19 @@ void paintPillars(Scene &scene)
         const float veils = core::noise::ridged(x * 7, y * 7, seed + 6, 4);
         const float warmth =
             clamp01(0.28f + 0.8f * v + 0.35f * core::noise::fbm(x * 2, y * 2, seed + 3, 3));
+        // Its own faint structure: brighter wisps and sheets winding
+        // through it in patches, and darker hollows between them.
+        const core::noise::Offset gw = core::noise::warp(u * 7, v * 7, seed + 97, 2);
+        const float wisps =
+            core::noise::ridged(x * 13 + 0.6f * gw.x, y * 13 + 0.6f * gw.y, seed + 98, 3);
+        const float sheets =
+            smoothstep(-0.2f, 0.5f, core::noise::fbm(x * 6 + 2, y * 6, seed + 99, 3));
+        const float hollows =
+            smoothstep(0.05f, 0.45f, core::noise::fbm(x * 3.5f, y * 3.5f + 5, seed + 100, 3));
         core::Light c = mix(teal, gold, warmth) *
-                        (0.05f * std::exp(1.1f * mottle) * (0.85f + 0.25f * veils * veils));
+                        (0.05f * std::exp(1.1f * mottle) *
+                         (0.8f + 0.25f * veils * veils + 0.35f * wisps * wisps * sheets) *
+                         (1.0f - 0.35f * hollows));
 
         const float d = dist.at(px, py);
         if (d < 0.1f) {
@@ -626,10 +717,10 @@ void paintPillars(Scene &scene)
             if (crown > 0 && d < 0.01f && depth < 0.06f) {
                 const core::noise::Offset lw = core::noise::warp(u * 14, v * 14, seed + 73, 2);
                 auto lumpAt = [&](float x, float y) {
-                    return smoothstep(-0.5f, 0.7f,
-                                      core::noise::fbm(x * 30 + 0.6f * lw.x, y * 30 + 0.6f * lw.y,
-                                                       seed + 74, 2) +
-                                          0.4f * core::noise::fbm(x * 70, y * 70, seed + 75, 2));
+                    return smoothstep(
+                        -0.5f, 0.7f,
+                        core::noise::fbm(x * 30 + 0.6f * lw.x, y * 30 + 0.6f * lw.y, seed + 74, 2) +
+                            0.4f * core::noise::fbm(x * 70, y * 70, seed + 75, 2));
                 };
                 lump = lumpAt(u, v);
                 lumpLit = std::clamp(lump - lumpAt(u + 0.008f * lx, v + 0.008f * ly), -0.3f, 0.3f);
@@ -672,10 +763,10 @@ void paintPillars(Scene &scene)
                     0.0012f, sunward * crown);
                 // Wavy fibres drawn out along the columns, and small tatters.
                 const core::noise::Offset fw = core::noise::warp(u * 18, v * 18, seed + 93, 2);
-                const float fray =
-                    core::noise::fbm(f.x * 110 + 1.5f * fw.x, f.y * 40 + 1.5f * fw.y, seed + 91, 3) +
-                    0.6f * core::noise::fbm(u * 90, v * 90, seed + 92, 2);
-                fringeDepth = std::max(0.0f, depth + 0.8f * width * fray - std::max(d, 0.0f));
+                const float fray = core::noise::fbm(f.x * 110 + 1.5f * fw.x, f.y * 40 + 1.5f * fw.y,
+                                                    seed + 91, 3) +
+                                   0.6f * core::noise::fbm(u * 90, v * 90, seed + 92, 2);
+                fringeDepth = std::max(0.0f, depth + 0.3f * width * fray - std::max(d, 0.0f));
                 thickening = square(smoothstep(0.0f, width, fringeDepth));
             }
             const float body =
@@ -698,12 +789,13 @@ void paintPillars(Scene &scene)
             // A faint mottle of lighter and darker dust, 20-80 px, so the
             // columns read as dusty volumes.
             const float mottleDust =
-                d < 0 ? 0.4f + 1.4f * smoothstep(-0.5f, 0.5f,
-                                                  core::noise::fbm(u * 16 + 0.4f * knots, v * 16,
-                                                                   seed + 78, 3) +
-                                                      0.4f * core::noise::fbm(u * 38, v * 38,
-                                                                              seed + 79, 2))
-                      : 1.0f;
+                d < 0
+                    ? 0.4f +
+                          1.4f * smoothstep(
+                                     -0.5f, 0.5f,
+                                     core::noise::fbm(u * 16 + 0.4f * knots, v * 16, seed + 78, 3) +
+                                         0.4f * core::noise::fbm(u * 38, v * 38, seed + 79, 2))
+                    : 1.0f;
             const core::Light surface =
                 dustBrown * (mottleDust * 0.03f * (0.3f + patches) * clamp01(0.6f + 1.2f * knots) *
                              (0.25f + 0.5f * thin + 1.0f * hollows) / std::sqrt(density)) +
@@ -713,8 +805,8 @@ void paintPillars(Scene &scene)
                 // sunward faces, and stay dim.
                 mix(dustBrown, litOrange, 0.5f) *
                     (0.04f * smoothstep(0.25f, 0.7f, s.lit) * clamp01(0.3f + 1.5f * knots) *
-                     (0.7f + 0.4f * lump + 1.2f * lumpLit) *
-                     (0.3f + 0.7f * height) * (0.3f + 0.7f * std::exp(-depth / 0.1f)));
+                     (0.7f + 0.4f * lump + 1.2f * lumpLit) * (0.3f + 0.7f * height) *
+                     (0.3f + 0.7f * std::exp(-depth / 0.1f)));
             // The lit faces are glowing gas themselves, not dust in sunlight.
             const float shine = sunlit * s.facing * s.facing * open * band *
                                 (0.3f + 0.9f * patches) * (0.15f + 0.85f * upper) *
@@ -743,11 +835,14 @@ void paintPillars(Scene &scene)
             // The ionisation front: a thin band just inside the outline,
             // spilling a little further out than in, so no dark seam
             // separates it from the glow outside.
-            const float rim = std::exp(-square((d + 0.002f) / (d > -0.002f ? 0.0042f : 0.0024f))) *
-                              std::max(sunward * sunward, 0.6f * endOn) *
-                              (0.01f + 0.99f * crown * crown) * (1.0f + 1.2f * tipness) *
-                              (0.3f + 0.7f * broken) * clamp01(0.7f + 0.6f * knots) *
-                              (0.45f + 0.55f * s.lit) * (0.3f + patches);
+            const float rimWidth =
+                0.6f +
+                0.6f * smoothstep(-0.4f, 0.4f, core::noise::fbm(u * 12, v * 12, seed + 95, 2));
+            const float rim =
+                std::exp(-square((d + 0.0015f) / (rimWidth * (d > -0.0015f ? 0.0026f : 0.0032f)))) *
+                std::max(sunward * sunward, 0.6f * endOn) * (0.01f + 0.99f * crown * crown) *
+                (1.0f + 1.2f * tipness) * (0.1f + 0.9f * broken) * clamp01(0.7f + 0.6f * knots) *
+                (0.45f + 0.55f * s.lit) * (0.3f + patches);
             // The caps: ionised gas over the whole lit face, brightest at the
             // front facing the clusters and fading over the top, with knots
             // of denser gas in it. The front's depth varies, so it is no
@@ -804,8 +899,8 @@ void paintPillars(Scene &scene)
                     smoothstep(0.2f, 0.55f, core::noise::fbm(u * 5, v * 5, seed + 46, 2)) *
                     smoothstep(-0.1f, 0.4f, core::noise::fbm(across * 8, along * 14, seed + 58, 2));
                 wisp = source * tipHaze * height *
-                       ((0.35f + 0.65f * mottle) * std::exp(-d / 0.012f) +
-                        0.35f * std::pow(streamer, 6.0f) * few * std::exp(-d / 0.045f)) *
+                       (0.1f * (0.35f + 0.65f * mottle) * std::exp(-d / 0.008f) +
+                        0.4f * std::pow(streamer, 6.0f) * few * std::exp(-d / 0.05f)) *
                        (0.4f + patches);
                 tau += 0.1f * wisp;
             }
@@ -827,30 +922,37 @@ void paintPillars(Scene &scene)
                 (0.5f + 0.5f * broken) * (0.6f + 0.4f * patches) *
                 (0.5f + 0.7f * lump + 1.5f * lumpLit);
             const float t = std::exp(-tau);
-            // Whiter where brighter: the gas is hot enough to burn out.
-            const float front = 30.0f * rim + 5.0f * bleed + 9.0f * skin +
-                                4.0f * sparks * clamp01(8.0f * skin) + 1.5f * shine;
-            const float glow =
+            // The ionised skin is thin: however bright, it stays a pale gold
+            // rim, and the light that gets past it only warms the dust
+            // beneath into a narrow, lighter brown layer.
+            const float front =
+                45.0f * rim + 12.0f * skin + 4.0f * sparks * clamp01(8.0f * skin) + 1.5f * shine;
+            const float burn =
                 front * (1.0f - 0.7f * globule + 1.5f * globuleLit * clamp01(2.0f * front));
-            // Just outside a lit edge the gas glows softly, fading out into
-            // the nebula; how far it reaches and how bright it is change
+            const float glow = 0.5f * burn / (1.0f + 0.35f * burn);
+            // Just outside the lit tips the gas glows faintly, fading out
+            // into the nebula; how far it reaches and how bright it is change
             // along the outline, so it traces no even band.
             float halo = 0.0f;
             if (d > 0) {
                 const float reach = core::noise::fbm(u * 9 + 3, v * 9, seed + 94, 3);
                 halo = smoothstep(0.02f, -0.02f, dist.at(px - towardsX, py - towardsY)) *
-                       std::exp(-d / (0.022f + 0.018f * reach)) * (0.1f + 0.9f * upper) *
-                       (1.0f + 2.5f * tipness) * (0.3f + 0.7f * stretches) *
-                       (0.1f + 0.9f * sunward) * (0.2f + 0.8f * smoothstep(-0.45f, 0.35f, reach));
+                       std::exp(-d / (0.012f + 0.012f * reach)) * upper * tipness *
+                       (0.3f + 0.7f * stretches) * sunward *
+                       (0.2f + 0.8f * smoothstep(-0.45f, 0.35f, reach));
             }
-            // Faint glow stays gold, so dim knots read as lit gas, not grey.
-            const core::Light glowColour = mix(mix(gold, paleGold, clamp01(2.5f * glow)),
-                                               frontGreen, clamp01(0.6f * glow - 0.1f));
-            c = c * t + surface * (1.0f - t) + paleGold * (0.15f * glowEdge) + glowColour * glow +
-                mix(capGlow, gold, 0.4f) * (0.12f * halo) +
-                mix(paleGold, teal, 0.35f) * (0.9f * wisp) +
-                capGlow * (0.1f * cap * open * height * std::exp(-std::max(d, 0.0f) / 0.01f) *
-                           lerp(1.0f, sunward, smoothstep(0.0f, 0.004f, d)));
+            const core::Light glowColour = mix(gold, paleGold, clamp01(3.0f * glow));
+            const core::Light layerColour = mix(dustBrown, paleGold, 0.3f);
+            const float layer =
+                open * crown * smoothstep(0.004f, -0.001f, d) *
+                std::exp(-depth / (0.006f + 0.016f * smoothstep(-0.4f, 0.4f,
+                                                                core::noise::fbm(u * 10, v * 10,
+                                                                                 seed + 96, 3)))) *
+                (0.2f + 0.8f * upper) * (0.4f + 0.6f * patches) * (0.6f + 0.6f * lump + lumpLit);
+            c = c * t + surface * (1.0f - t) +
+                layerColour * ((0.25f * bleed + 0.4f * layer) * (1.0f - t)) +
+                paleGold * (0.04f * glowEdge) + glowColour * glow + gold * (0.03f * halo) +
+                mix(paleGold, teal, 0.35f) * (0.9f * wisp);
             light.dim(px, py, t);
         }
         // Lesser dust drifting across the foot of the columns.
