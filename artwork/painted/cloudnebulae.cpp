@@ -146,6 +146,17 @@ Light reddened(const Light &light, float tau)
 
 } // namespace
 
+namespace {
+
+// Noise sampled on the unit circle in direction (ux, uy), so an outline that
+// wanders with direction has no seam.
+float aroundCircle(float ux, float uy, float scale, std::uint32_t seed, int octaves)
+{
+    return noise::fbm(ux * scale, uy * scale, seed, octaves);
+}
+
+} // namespace
+
 void paintRosette(Scene &scene)
 {
     const std::uint32_t seed = scene.seed();
@@ -153,37 +164,57 @@ void paintRosette(Scene &scene)
     fieldStars(light, seed + 1, 24000, 7.0f);
 
     const float cx = 985.0f, cy = 535.0f, radius = 440.0f;
+    // The cavity is off centre and lopsided; its radius (in units of
+    // `radius`) wanders with direction.
+    const float hx = 0.05f, hy = -0.04f;
+    auto cavity = [&](float px, float py) {
+        const float qx = px - hx, qy = py - hy;
+        const float q = std::hypot(qx * 0.88f, qy) + 1e-4f;
+        const float ux = qx / q, uy = qy / q;
+        const float rc = 0.32f * (1.0f + 0.35f * aroundCircle(ux, uy, 1.3f, seed + 20, 2) +
+                                 0.15f * aroundCircle(ux, uy, 4.0f, seed + 21, 2));
+        return q / std::max(rc, 0.12f);
+    };
     auto field = [&](float x, float y, float z) {
         const float px = (x - cx) / radius, py = (y - cy) / radius, pz = z / radius;
         const float planar = std::hypot(px, py);
-        if (planar > 1.45f)
+        if (planar > 1.55f)
             return Medium{};
         const float big = 0.28f * noise::fbm(px * 1.3f, py * 1.3f, pz * 1.3f, seed + 2, 2) +
                           0.1f * noise::fbm(px * 3.5f, py * 3.5f, pz * 3.5f, seed + 16, 2);
+        // Petals: the outer edge reaches further in some directions.
+        const float ux = px / (planar + 1e-4f), uy = py / (planar + 1e-4f);
+        const float petals = 1.0f + 0.22f * aroundCircle(ux, uy, 2.6f, seed + 22, 3);
         // Reaching further to the south-east than elsewhere.
-        const float r = std::sqrt(planar * planar + pz * pz) * (1.0f + big) *
+        const float r = std::sqrt(planar * planar + pz * pz) * (1.0f + big) / petals *
                         (1.0f - 0.1f * (0.6f * px + 0.8f * py));
         // The cluster has blown a hole through the middle, ragged at two scales.
         const float rho =
-            planar * (1.0f + 0.35f * noise::fbm(px * 2.4f + 5, py * 2.4f, pz * 1.2f, seed + 3, 3));
-        const float hole = 0.04f + 0.96f * smoothstep(0.2f, 0.5f, rho);
-        const float body = smoothstep(1.0f, 0.4f, r);
+            cavity(px, py) *
+            (1.0f + 0.22f * noise::fbm(px * 3.0f + 5, py * 3.0f, pz * 1.5f, seed + 3, 3));
+        const float hole = 0.1f + 0.9f * smoothstep(0.6f, 1.25f, rho);
+        // Gas piled up against the cavity wall by the cluster's wind.
+        const float wall = std::exp(-square((rho - 1.22f) / 0.3f));
+        const float body = smoothstep(1.25f, 0.35f, r);
         const float clumps =
             clamp01(0.5f + 1.1f * noise::fbm(px * 4.0f, py * 4.0f, pz * 4.0f, seed + 4, 3));
         // The north-western half is the brighter.
         const float side = 1.0f + 0.35f * (0.6f * px - 0.8f * py);
-        const float density = body * hole * (0.12f + 1.4f * clumps * clumps) * side;
-        const Light colour =
-            mix(pal::HydrogenRed, pal::Rose, 0.15f + 0.35f * (1.0f - hole) + 0.3f * clumps);
+        const float density =
+            body * hole * (0.1f + 1.4f * clumps * clumps * clumps) * side * (0.6f + 1.8f * wall);
+        const Light colour = mix(pal::HydrogenRed, pal::Rose,
+                                 0.1f + 0.25f * (1.0f - hole) + 0.5f * clumps * clumps * clumps);
         const float dust =
             smoothstep(0.1f, 0.45f, noise::fbm(px * 3.0f + 11, py * 3.0f, pz * 3.0f, seed + 5, 3));
-        return Medium{colour * (density * 0.26f / radius), dust * body * 4.0f / radius};
+        return Medium{colour * (density * 0.17f / radius), dust * body * 3.0f / radius};
     };
-    const Box box{int(cx - 600), int(cy - 600), int(cx + 600), int(cy + 600)};
+    const Box box{int(cx - 680), int(cy - 680), int(cx + 680), int(cy + 680)};
     const CloudVolume cloud(field, box, 4, -1.1f * radius, 1.1f * radius, 32, seed + 6);
 
-    // Dark globules about the inner rim, of every size from specks to a few
-    // elephant trunks whose heads point at the cluster.
+    // Dust lanes reaching in across the ring from outside, splatted on a
+    // half-resolution grid of optical depth; the globules sit in them, the
+    // biggest as elephant trunks at their inner ends with heads towards the
+    // cluster.
     struct Globule
     {
         float x, y, ux, uy; // centre of the head; unit vector towards the cluster
@@ -191,28 +222,64 @@ void paintRosette(Scene &scene)
         std::uint32_t id;
     };
     std::vector<Globule> globules;
+    core::FloatCanvas laneDust(Scene::Width / 2, Scene::Height / 2);
     core::Rng grng(seed + 18);
-    for (std::uint32_t i = 0; i < 17; ++i) {
-        const bool trunk = i < 4;
-        const float theta = float(grng.range(-Pi, Pi));
-        const float rr = trunk ? float(grng.range(0.42, 0.55))
-                               : 0.4f + 0.5f * float(std::pow(grng.uniform(), 1.6));
+    auto addGlobule = [&](float x, float y, float width, float length) {
         Globule g;
-        g.x = cx + rr * radius * std::cos(theta);
-        g.y = cy + rr * radius * std::sin(theta);
-        // Not quite radial: each is pushed about by its own surroundings.
-        const float aim = theta + Pi + float(grng.normal()) * 0.15f;
+        g.x = x;
+        g.y = y;
+        // Not quite towards the cluster: each is pushed about by its own surroundings.
+        const float aim = std::atan2(cy - y, cx - x) + float(grng.normal()) * 0.15f;
         g.ux = std::cos(aim);
         g.uy = std::sin(aim);
-        g.width =
-            trunk ? float(grng.range(9, 16)) : 3.0f + 13.0f * float(std::pow(grng.uniform(), 2.0));
-        g.length = trunk ? float(grng.range(5, 9)) * g.width : g.width * float(grng.range(0, 1.2));
-        g.depth = float(grng.range(1.2, 3.2));
+        g.width = width;
+        g.length = length;
+        g.depth = float(grng.range(1.2, 3.0));
         g.front = grng.uniform() < 0.35 ? float(grng.range(0.25, 0.6)) : 0.0f;
-        g.rim = grng.uniform() < 0.5 ? float(grng.range(0.5, 1.4)) : 0.0f;
+        g.rim = grng.uniform() < 0.6 ? float(grng.range(0.5, 1.4)) : 0.0f;
         g.reach = g.length + 2.5f * g.width;
-        g.id = i;
+        g.id = std::uint32_t(globules.size());
         globules.push_back(g);
+    };
+    const float laneAngles[] = {-2.3f, -1.2f, 0.35f, 1.25f, 2.05f, 2.9f};
+    for (const float a0 : laneAngles) {
+        const float theta = a0 + float(grng.normal()) * 0.12f;
+        const float start = float(grng.range(0.85, 1.05)) * radius;
+        float x = cx + start * std::cos(theta), y = cy + start * std::sin(theta);
+        // Heading inwards but slanting across the ring.
+        float heading = theta + Pi + float(grng.range(-0.8, 0.8));
+        const float length = float(grng.range(0.35, 0.6)) * radius;
+        const float width = float(grng.range(22, 50));
+        const float step = 3.0f;
+        const int steps = int(length / step);
+        for (int i = 0; i < steps; ++i) {
+            const float t = float(i) / float(steps);
+            heading += float(grng.normal()) * 0.07f;
+            x += std::cos(heading) * step;
+            y += std::sin(heading) * step;
+            const float w = width * (1.0f - 0.55f * t);
+            const float sigma = 0.5f * 0.6f * w;
+            const float depth = (0.4f + 0.9f * mottle(x, y, 90, seed + 23, 12)) *
+                                smoothstep(0.0f, 0.15f, t) * (1.0f - 0.3f * t);
+            laneDust.addGaussian(x * 0.5f, y * 0.5f, sigma,
+                                 Light::grey(depth * 0.5f * step / (sigma * 2.5066f)));
+            if (t > 0.25f && t < 0.9f && grng.uniform() < 0.012f)
+                addGlobule(x, y, 3.0f + 0.35f * w * float(grng.uniform()),
+                           w * float(grng.range(0.2, 1.0)));
+        }
+        // The lane's head, if it reaches the inner rim.
+        if (grng.uniform() < 0.75) {
+            const float gw = float(grng.range(8, 15));
+            addGlobule(x, y, gw, gw * float(grng.range(3, 7)));
+        }
+    }
+    // A few loose specks about the inner rim.
+    for (int i = 0; i < 3; ++i) {
+        const float theta = float(grng.range(-Pi, Pi));
+        const float rr = 0.4f + 0.2f * float(grng.uniform());
+        addGlobule(cx + (hx + rr * std::cos(theta)) * radius,
+                   cy + (hy + rr * std::sin(theta)) * radius, float(grng.range(3, 7)),
+                   float(grng.range(0, 8)));
     }
 
     // Coarse structure: brightness (r), dust lanes (g), faint haze (b).
@@ -221,9 +288,16 @@ void paintRosette(Scene &scene)
         const float wx = x + 45 * w.x, wy = y + 45 * w.y;
         const float s = strands(wx, wy, 150, 1.2f, seed + 9, 8);
         const float bright = 0.35f + 0.8f * mottle(wx, wy, 80, seed + 10, 8) + 0.9f * s * s * s;
-        const float lanes = smoothstep(0.5f, 0.88f, strands(x, y, 240, 0.9f, seed + 13, 8)) *
-                            mottle(x, y, 180, seed + 14, 8);
-        return Light{bright, lanes, mottle(x, y, 400, seed + 7, 16)};
+        // The lanes fray into clouds of thinner dust about them.
+        const float skeleton = std::min(sampleGrid(laneDust, wx * 0.5f, wy * 0.5f).r, 1.3f);
+        const float clouds = noise::fbm(wx / 90, wy / 90, seed + 14, noise::octavesFor(90, 8));
+        const float lanes = skeleton * (0.5f + mottle(wx, wy, 70, seed + 13, 8)) +
+                            0.3f * std::max(clouds, 0.0f) * smoothstep(0.03f, 0.3f, skeleton);
+        // Ragged petals at the outer edge: bays of dark sky bite in.
+        const float rr = std::hypot(wx - cx, wy - cy) / radius;
+        const float bays = smoothstep(
+            -0.3f, 0.3f, noise::fbm(wx / 120, wy / 120, seed + 24, 4) + 1.1f * (1.15f - rr));
+        return Light{bright * (0.3f + 0.7f * bays), lanes, mottle(x, y, 400, seed + 7, 16)};
     });
 
     compositeEach(light, WholeFrame, [&](float x, float y) {
@@ -232,14 +306,22 @@ void paintRosette(Scene &scene)
         const Light haze = pal::HydrogenRed * (0.004f * st.b);
         Ray v = cloud.at(x, y);
         const float rr = std::hypot(x - cx, y - cy) / radius;
-        if (rr > 1.5f) {
+        if (rr > 1.6f) {
             v.light += haze;
             return v;
         }
         const float fine = noise::fbm(x / 16, y / 16, seed + 15, noise::octavesFor(16));
-        const float threads = noise::ridged(x / 26, y / 26, seed + 16, noise::octavesFor(26, 2.5f));
-        const float detail = st.r * (0.6f + 0.45f * fine + 0.55f * threads * threads);
-        float tau = 3.0f * st.g * smoothstep(1.2f, 0.5f, rr) * (0.7f + 0.6f * fine);
+        // Filaments a few pixels wide where the gas is bright and structured;
+        // smoother where it is faint, so the grain follows the gas.
+        const float fil = strands(x, y, 45, 1.4f, seed + 16, 2.0f);
+        const float filWeight = smoothstep(0.4f, 1.4f, st.r);
+        const float detail =
+            st.r * (0.75f + 0.25f * fine + filWeight * (0.9f * fil * fil - 0.2f));
+        // Lane edges frayed by fine noise, with dark filaments feathering off them.
+        const float laneDepth = smoothstep(0.05f, 0.9f, st.g + 0.12f * fine);
+        const float feather = std::pow(strands(x, y, 40, 1.2f, seed + 25, 3.0f), 3.0f) *
+                              smoothstep(0.0f, 0.25f, st.g);
+        float tau = 3.2f * laneDepth * (0.7f + 0.6f * fine) + 1.0f * feather;
         float globTau = 0, rimLight = 0, front = 0;
         for (const Globule &g : globules) {
             const float dx = x - g.x, dy = y - g.y;
@@ -269,7 +351,10 @@ void paintRosette(Scene &scene)
         const float t = std::exp(-tau);
         // Gas in front of a globule half hides it.
         const float shown = front + (1.0f - front) * t;
-        return Ray{v.light * (detail * (shown + rimLight)) + haze, v.transmittance * t};
+        // Dense knots glow pinker, where the gas is brightest.
+        const float knot = smoothstep(0.6f, 0.95f, mottle(x, y, 30, seed + 26, 4)) * filWeight;
+        const Light gas = mix(v.light, pal::Rose * v.light.r, 0.5f * knot) * (1.0f + 0.5f * knot);
+        return Ray{gas * (detail * (shown + rimLight)) + haze, v.transmittance * t};
     });
 
     youngCluster(light, seed + 17, {cx - 25, cy + 15, 115, 85, 50, 26.0f, 2, 0.2f});
