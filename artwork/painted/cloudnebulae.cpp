@@ -172,7 +172,7 @@ void paintRosette(Scene &scene)
         const float q = std::hypot(qx * 0.88f, qy) + 1e-4f;
         const float ux = qx / q, uy = qy / q;
         const float rc = 0.32f * (1.0f + 0.35f * aroundCircle(ux, uy, 1.3f, seed + 20, 2) +
-                                 0.15f * aroundCircle(ux, uy, 4.0f, seed + 21, 2));
+                                  0.15f * aroundCircle(ux, uy, 4.0f, seed + 21, 2));
         return q / std::max(rc, 0.12f);
     };
     auto field = [&](float x, float y, float z) {
@@ -189,9 +189,8 @@ void paintRosette(Scene &scene)
         const float r = std::sqrt(planar * planar + pz * pz) * (1.0f + big) / petals *
                         (1.0f - 0.1f * (0.6f * px + 0.8f * py));
         // The cluster has blown a hole through the middle, ragged at two scales.
-        const float rho =
-            cavity(px, py) *
-            (1.0f + 0.22f * noise::fbm(px * 3.0f + 5, py * 3.0f, pz * 1.5f, seed + 3, 3));
+        const float rho = cavity(px, py) * (1.0f + 0.22f * noise::fbm(px * 3.0f + 5, py * 3.0f,
+                                                                      pz * 1.5f, seed + 3, 3));
         const float hole = 0.1f + 0.9f * smoothstep(0.6f, 1.25f, rho);
         // Gas piled up against the cavity wall by the cluster's wind.
         const float wall = std::exp(-square((rho - 1.22f) / 0.3f));
@@ -241,15 +240,15 @@ void paintRosette(Scene &scene)
         g.id = std::uint32_t(globules.size());
         globules.push_back(g);
     };
-    const float laneAngles[] = {-2.3f, -1.2f, 0.35f, 1.25f, 2.05f, 2.9f};
+    const float laneAngles[] = {-2.45f, -1.95f, -1.05f, 0.45f, 0.8f, 2.55f};
     for (const float a0 : laneAngles) {
         const float theta = a0 + float(grng.normal()) * 0.12f;
-        const float start = float(grng.range(0.85, 1.05)) * radius;
+        const float start = float(grng.range(0.7, 0.95)) * radius;
         float x = cx + start * std::cos(theta), y = cy + start * std::sin(theta);
         // Heading inwards but slanting across the ring.
-        float heading = theta + Pi + float(grng.range(-0.8, 0.8));
-        const float length = float(grng.range(0.35, 0.6)) * radius;
-        const float width = float(grng.range(22, 50));
+        float heading = theta + Pi + float(grng.range(-0.7, 0.7));
+        const float length = float(grng.range(0.4, 0.65)) * radius;
+        const float width = float(grng.range(30, 70));
         const float step = 3.0f;
         const int steps = int(length / step);
         for (int i = 0; i < steps; ++i) {
@@ -273,14 +272,6 @@ void paintRosette(Scene &scene)
             addGlobule(x, y, gw, gw * float(grng.range(3, 7)));
         }
     }
-    // A few loose specks about the inner rim.
-    for (int i = 0; i < 3; ++i) {
-        const float theta = float(grng.range(-Pi, Pi));
-        const float rr = 0.4f + 0.2f * float(grng.uniform());
-        addGlobule(cx + (hx + rr * std::cos(theta)) * radius,
-                   cy + (hy + rr * std::sin(theta)) * radius, float(grng.range(3, 7)),
-                   float(grng.range(0, 8)));
-    }
 
     // Coarse structure: brightness (r), dust lanes (g), faint haze (b).
     const core::FloatCanvas structure = coarseMap(4, [&](float x, float y) {
@@ -292,7 +283,7 @@ void paintRosette(Scene &scene)
         const float skeleton = std::min(sampleGrid(laneDust, wx * 0.5f, wy * 0.5f).r, 1.3f);
         const float clouds = noise::fbm(wx / 90, wy / 90, seed + 14, noise::octavesFor(90, 8));
         const float lanes = skeleton * (0.5f + mottle(wx, wy, 70, seed + 13, 8)) +
-                            0.3f * std::max(clouds, 0.0f) * smoothstep(0.03f, 0.3f, skeleton);
+                            0.5f * std::max(clouds, 0.0f) * smoothstep(0.03f, 0.3f, skeleton);
         // Ragged petals at the outer edge: bays of dark sky bite in.
         const float rr = std::hypot(wx - cx, wy - cy) / radius;
         const float bays = smoothstep(
@@ -313,12 +304,11 @@ void paintRosette(Scene &scene)
         const float fine = noise::fbm(x / 16, y / 16, seed + 15, noise::octavesFor(16));
         // Filaments a few pixels wide where the gas is bright and structured;
         // smoother where it is faint, so the grain follows the gas.
-        const float fil = strands(x, y, 45, 1.4f, seed + 16, 2.0f);
+        const float fil = strands(x, y, 45, 0.9f, seed + 16, 2.0f);
         const float filWeight = smoothstep(0.4f, 1.4f, st.r);
-        const float detail =
-            st.r * (0.75f + 0.25f * fine + filWeight * (0.9f * fil * fil - 0.2f));
+        const float detail = st.r * (0.75f + 0.25f * fine + filWeight * (0.9f * fil * fil - 0.2f));
         // Lane edges frayed by fine noise, with dark filaments feathering off them.
-        const float laneDepth = smoothstep(0.05f, 0.9f, st.g + 0.12f * fine);
+        const float laneDepth = smoothstep(0.05f, 1.1f, st.g + 0.15f * fine);
         const float feather = std::pow(strands(x, y, 40, 1.2f, seed + 25, 3.0f), 3.0f) *
                               smoothstep(0.0f, 0.25f, st.g);
         float tau = 3.2f * laneDepth * (0.7f + 0.6f * fine) + 1.0f * feather;
@@ -353,7 +343,12 @@ void paintRosette(Scene &scene)
         const float shown = front + (1.0f - front) * t;
         // Dense knots glow pinker, where the gas is brightest.
         const float knot = smoothstep(0.6f, 0.95f, mottle(x, y, 30, seed + 26, 4)) * filWeight;
-        const Light gas = mix(v.light, pal::Rose * v.light.r, 0.5f * knot) * (1.0f + 0.5f * knot);
+        // A few faint wisps drift across the cavity.
+        const float inCavity =
+            1.0f - smoothstep(0.6f, 1.1f, cavity((x - cx) / radius, (y - cy) / radius));
+        const float wisps = std::pow(strands(x, y, 80, 1.0f, seed + 27, 4.0f), 3.0f) * inCavity;
+        const Light gas =
+            mix(v.light, pal::Rose * v.light.r, 0.7f * knot) * (1.0f + 0.6f * knot + 5.0f * wisps);
         return Ray{gas * (detail * (shown + rimLight)) + haze, v.transmittance * t};
     });
 
