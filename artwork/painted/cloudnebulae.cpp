@@ -342,13 +342,13 @@ void paintRosette(Scene &scene)
         // Gas in front of a globule half hides it.
         const float shown = front + (1.0f - front) * t;
         // Dense knots glow pinker, where the gas is brightest.
-        const float knot = smoothstep(0.6f, 0.95f, mottle(x, y, 30, seed + 26, 4)) * filWeight;
+        const float knot = smoothstep(0.55f, 0.85f, mottle(x, y, 30, seed + 26, 4)) * filWeight;
         // A few faint wisps drift across the cavity.
         const float inCavity =
             1.0f - smoothstep(0.6f, 1.1f, cavity((x - cx) / radius, (y - cy) / radius));
         const float wisps = std::pow(strands(x, y, 80, 1.0f, seed + 27, 4.0f), 3.0f) * inCavity;
         const Light gas =
-            mix(v.light, pal::Rose * v.light.r, 0.7f * knot) * (1.0f + 0.6f * knot + 5.0f * wisps);
+            mix(v.light, pal::Rose * v.light.r, 0.7f * knot) * (1.0f + 0.9f * knot + 5.0f * wisps);
         return Ray{gas * (detail * (shown + rimLight)) + haze, v.transmittance * t};
     });
 
