@@ -171,7 +171,7 @@ void paintRosette(Scene &scene)
         const float qx = px - hx, qy = py - hy;
         const float q = std::hypot(qx * 0.88f, qy) + 1e-4f;
         const float ux = qx / q, uy = qy / q;
-        const float rc = 0.32f * (1.0f + 0.35f * aroundCircle(ux, uy, 1.3f, seed + 20, 2) +
+        const float rc = 0.37f * (1.0f + 0.35f * aroundCircle(ux, uy, 1.3f, seed + 20, 2) +
                                   0.15f * aroundCircle(ux, uy, 4.0f, seed + 21, 2));
         return q / std::max(rc, 0.12f);
     };
