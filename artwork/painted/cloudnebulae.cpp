@@ -146,6 +146,17 @@ Light reddened(const Light &light, float tau)
 
 } // namespace
 
+namespace {
+
+// Noise sampled on the unit circle in direction (ux, uy), so an outline that
+// wanders with direction has no seam.
+float aroundCircle(float ux, float uy, float scale, std::uint32_t seed, int octaves)
+{
+    return noise::fbm(ux * scale, uy * scale, seed, octaves);
+}
+
+} // namespace
+
 void paintRosette(Scene &scene)
 {
     const std::uint32_t seed = scene.seed();
@@ -153,37 +164,56 @@ void paintRosette(Scene &scene)
     fieldStars(light, seed + 1, 24000, 7.0f);
 
     const float cx = 985.0f, cy = 535.0f, radius = 440.0f;
+    // The cavity is off centre and lopsided; its radius (in units of
+    // `radius`) wanders with direction.
+    const float hx = 0.05f, hy = -0.04f;
+    auto cavity = [&](float px, float py) {
+        const float qx = px - hx, qy = py - hy;
+        const float q = std::hypot(qx * 0.88f, qy) + 1e-4f;
+        const float ux = qx / q, uy = qy / q;
+        const float rc = 0.37f * (1.0f + 0.35f * aroundCircle(ux, uy, 1.3f, seed + 20, 2) +
+                                  0.15f * aroundCircle(ux, uy, 4.0f, seed + 21, 2));
+        return q / std::max(rc, 0.12f);
+    };
     auto field = [&](float x, float y, float z) {
         const float px = (x - cx) / radius, py = (y - cy) / radius, pz = z / radius;
         const float planar = std::hypot(px, py);
-        if (planar > 1.45f)
+        if (planar > 1.55f)
             return Medium{};
         const float big = 0.28f * noise::fbm(px * 1.3f, py * 1.3f, pz * 1.3f, seed + 2, 2) +
                           0.1f * noise::fbm(px * 3.5f, py * 3.5f, pz * 3.5f, seed + 16, 2);
+        // Petals: the outer edge reaches further in some directions.
+        const float ux = px / (planar + 1e-4f), uy = py / (planar + 1e-4f);
+        const float petals = 1.0f + 0.22f * aroundCircle(ux, uy, 2.6f, seed + 22, 3);
         // Reaching further to the south-east than elsewhere.
-        const float r = std::sqrt(planar * planar + pz * pz) * (1.0f + big) *
+        const float r = std::sqrt(planar * planar + pz * pz) * (1.0f + big) / petals *
                         (1.0f - 0.1f * (0.6f * px + 0.8f * py));
         // The cluster has blown a hole through the middle, ragged at two scales.
-        const float rho =
-            planar * (1.0f + 0.35f * noise::fbm(px * 2.4f + 5, py * 2.4f, pz * 1.2f, seed + 3, 3));
-        const float hole = 0.04f + 0.96f * smoothstep(0.2f, 0.5f, rho);
-        const float body = smoothstep(1.0f, 0.4f, r);
+        const float rho = cavity(px, py) * (1.0f + 0.22f * noise::fbm(px * 3.0f + 5, py * 3.0f,
+                                                                      pz * 1.5f, seed + 3, 3));
+        const float hole = 0.1f + 0.9f * smoothstep(0.6f, 1.25f, rho);
+        // Gas piled up against the cavity wall by the cluster's wind.
+        const float wall = std::exp(-square((rho - 1.22f) / 0.3f));
+        const float body = smoothstep(1.25f, 0.35f, r);
         const float clumps =
             clamp01(0.5f + 1.1f * noise::fbm(px * 4.0f, py * 4.0f, pz * 4.0f, seed + 4, 3));
         // The north-western half is the brighter.
         const float side = 1.0f + 0.35f * (0.6f * px - 0.8f * py);
-        const float density = body * hole * (0.12f + 1.4f * clumps * clumps) * side;
-        const Light colour =
-            mix(pal::HydrogenRed, pal::Rose, 0.15f + 0.35f * (1.0f - hole) + 0.3f * clumps);
+        const float density =
+            body * hole * (0.1f + 1.4f * clumps * clumps * clumps) * side * (0.6f + 1.8f * wall);
+        const Light colour = mix(pal::HydrogenRed, pal::Rose,
+                                 0.1f + 0.25f * (1.0f - hole) + 0.5f * clumps * clumps * clumps);
         const float dust =
             smoothstep(0.1f, 0.45f, noise::fbm(px * 3.0f + 11, py * 3.0f, pz * 3.0f, seed + 5, 3));
-        return Medium{colour * (density * 0.26f / radius), dust * body * 4.0f / radius};
+        return Medium{colour * (density * 0.17f / radius), dust * body * 3.0f / radius};
     };
-    const Box box{int(cx - 600), int(cy - 600), int(cx + 600), int(cy + 600)};
+    const Box box{int(cx - 680), int(cy - 680), int(cx + 680), int(cy + 680)};
     const CloudVolume cloud(field, box, 4, -1.1f * radius, 1.1f * radius, 32, seed + 6);
 
-    // Dark globules about the inner rim, of every size from specks to a few
-    // elephant trunks whose heads point at the cluster.
+    // Dust lanes reaching in across the ring from outside, splatted on a
+    // half-resolution grid of optical depth; the globules sit in them, the
+    // biggest as elephant trunks at their inner ends with heads towards the
+    // cluster.
     struct Globule
     {
         float x, y, ux, uy; // centre of the head; unit vector towards the cluster
@@ -191,27 +221,56 @@ void paintRosette(Scene &scene)
         std::uint32_t id;
     };
     std::vector<Globule> globules;
+    core::FloatCanvas laneDust(Scene::Width / 2, Scene::Height / 2);
     core::Rng grng(seed + 18);
-    for (std::uint32_t i = 0; i < 17; ++i) {
-        const bool trunk = i < 4;
-        const float theta = float(grng.range(-Pi, Pi));
-        const float rr = trunk ? float(grng.range(0.42, 0.55))
-                               : 0.4f + 0.5f * float(std::pow(grng.uniform(), 1.6));
+    auto addGlobule = [&](float x, float y, float width, float length) {
         Globule g;
-        g.x = cx + rr * radius * std::cos(theta);
-        g.y = cy + rr * radius * std::sin(theta);
-        // Not quite radial: each is pushed about by its own surroundings.
-        const float aim = theta + Pi + float(grng.normal()) * 0.15f;
+        g.x = x;
+        g.y = y;
+        // Not quite towards the cluster: each is pushed about by its own surroundings.
+        const float aim = std::atan2(cy - y, cx - x) + float(grng.normal()) * 0.15f;
         g.ux = std::cos(aim);
         g.uy = std::sin(aim);
-        g.width = trunk ? float(grng.range(9, 16)) : 3.0f + 13.0f * float(std::pow(grng.uniform(), 2.0));
-        g.length = trunk ? float(grng.range(5, 9)) * g.width : g.width * float(grng.range(0, 1.2));
-        g.depth = float(grng.range(1.2, 3.2));
+        g.width = width;
+        g.length = length;
+        g.depth = float(grng.range(1.2, 3.0));
         g.front = grng.uniform() < 0.35 ? float(grng.range(0.25, 0.6)) : 0.0f;
-        g.rim = grng.uniform() < 0.5 ? float(grng.range(0.5, 1.4)) : 0.0f;
+        g.rim = grng.uniform() < 0.6 ? float(grng.range(0.5, 1.4)) : 0.0f;
         g.reach = g.length + 2.5f * g.width;
-        g.id = i;
+        g.id = std::uint32_t(globules.size());
         globules.push_back(g);
+    };
+    const float laneAngles[] = {-2.45f, -1.95f, -1.05f, 0.45f, 0.8f, 2.55f};
+    for (const float a0 : laneAngles) {
+        const float theta = a0 + float(grng.normal()) * 0.12f;
+        const float start = float(grng.range(0.7, 0.95)) * radius;
+        float x = cx + start * std::cos(theta), y = cy + start * std::sin(theta);
+        // Heading inwards but slanting across the ring.
+        float heading = theta + Pi + float(grng.range(-0.7, 0.7));
+        const float length = float(grng.range(0.4, 0.65)) * radius;
+        const float width = float(grng.range(30, 70));
+        const float step = 3.0f;
+        const int steps = int(length / step);
+        for (int i = 0; i < steps; ++i) {
+            const float t = float(i) / float(steps);
+            heading += float(grng.normal()) * 0.07f;
+            x += std::cos(heading) * step;
+            y += std::sin(heading) * step;
+            const float w = width * (1.0f - 0.55f * t);
+            const float sigma = 0.5f * 0.6f * w;
+            const float depth = (0.4f + 0.9f * mottle(x, y, 90, seed + 23, 12)) *
+                                smoothstep(0.0f, 0.15f, t) * (1.0f - 0.3f * t);
+            laneDust.addGaussian(x * 0.5f, y * 0.5f, sigma,
+                                 Light::grey(depth * 0.5f * step / (sigma * 2.5066f)));
+            if (t > 0.25f && t < 0.9f && grng.uniform() < 0.012f)
+                addGlobule(x, y, 3.0f + 0.35f * w * float(grng.uniform()),
+                           w * float(grng.range(0.2, 1.0)));
+        }
+        // The lane's head, if it reaches the inner rim.
+        if (grng.uniform() < 0.75) {
+            const float gw = float(grng.range(8, 15));
+            addGlobule(x, y, gw, gw * float(grng.range(3, 7)));
+        }
     }
 
     // Coarse structure: brightness (r), dust lanes (g), faint haze (b).
@@ -220,9 +279,16 @@ void paintRosette(Scene &scene)
         const float wx = x + 45 * w.x, wy = y + 45 * w.y;
         const float s = strands(wx, wy, 150, 1.2f, seed + 9, 8);
         const float bright = 0.35f + 0.8f * mottle(wx, wy, 80, seed + 10, 8) + 0.9f * s * s * s;
-        const float lanes = smoothstep(0.5f, 0.88f, strands(x, y, 240, 0.9f, seed + 13, 8)) *
-                            mottle(x, y, 180, seed + 14, 8);
-        return Light{bright, lanes, mottle(x, y, 400, seed + 7, 16)};
+        // The lanes fray into clouds of thinner dust about them.
+        const float skeleton = std::min(sampleGrid(laneDust, wx * 0.5f, wy * 0.5f).r, 1.3f);
+        const float clouds = noise::fbm(wx / 90, wy / 90, seed + 14, noise::octavesFor(90, 8));
+        const float lanes = skeleton * (0.5f + mottle(wx, wy, 70, seed + 13, 8)) +
+                            0.5f * std::max(clouds, 0.0f) * smoothstep(0.03f, 0.3f, skeleton);
+        // Ragged petals at the outer edge: bays of dark sky bite in.
+        const float rr = std::hypot(wx - cx, wy - cy) / radius;
+        const float bays = smoothstep(
+            -0.3f, 0.3f, noise::fbm(wx / 120, wy / 120, seed + 24, 4) + 1.1f * (1.15f - rr));
+        return Light{bright * (0.3f + 0.7f * bays), lanes, mottle(x, y, 400, seed + 7, 16)};
     });
 
     compositeEach(light, WholeFrame, [&](float x, float y) {
@@ -231,22 +297,29 @@ void paintRosette(Scene &scene)
         const Light haze = pal::HydrogenRed * (0.004f * st.b);
         Ray v = cloud.at(x, y);
         const float rr = std::hypot(x - cx, y - cy) / radius;
-        if (rr > 1.5f) {
+        if (rr > 1.6f) {
             v.light += haze;
             return v;
         }
         const float fine = noise::fbm(x / 16, y / 16, seed + 15, noise::octavesFor(16));
-        const float threads = noise::ridged(x / 26, y / 26, seed + 16, noise::octavesFor(26, 2.5f));
-        const float detail = st.r * (0.6f + 0.45f * fine + 0.55f * threads * threads);
-        float tau = 3.0f * st.g * smoothstep(1.2f, 0.5f, rr) * (0.7f + 0.6f * fine);
+        // Filaments a few pixels wide where the gas is bright and structured;
+        // smoother where it is faint, so the grain follows the gas.
+        const float fil = strands(x, y, 45, 0.9f, seed + 16, 2.0f);
+        const float filWeight = smoothstep(0.4f, 1.4f, st.r);
+        const float detail = st.r * (0.75f + 0.25f * fine + filWeight * (0.9f * fil * fil - 0.2f));
+        // Lane edges frayed by fine noise, with dark filaments feathering off them.
+        const float laneDepth = smoothstep(0.05f, 1.1f, st.g + 0.15f * fine);
+        const float feather = std::pow(strands(x, y, 40, 1.2f, seed + 25, 3.0f), 3.0f) *
+                              smoothstep(0.0f, 0.25f, st.g);
+        float tau = 3.2f * laneDepth * (0.7f + 0.6f * fine) + 1.0f * feather;
         float globTau = 0, rimLight = 0, front = 0;
         for (const Globule &g : globules) {
             const float dx = x - g.x, dy = y - g.y;
             if (std::fabs(dx) > g.reach || std::fabs(dy) > g.reach)
                 continue;
             // Outlines warped at the globule's own scale.
-            const noise::Offset w = noise::warp(x / (g.width * 1.3f), y / (g.width * 1.3f),
-                                                seed + 11 + g.id, 2);
+            const noise::Offset w =
+                noise::warp(x / (g.width * 1.3f), y / (g.width * 1.3f), seed + 11 + g.id, 2);
             const float ex = dx + 0.6f * g.width * w.x, ey = dy + 0.6f * g.width * w.y;
             // along > 0 towards the cluster: the head; the tail trails away from it.
             const float along = ex * g.ux + ey * g.uy, across = ex * g.uy - ey * g.ux;
@@ -256,8 +329,8 @@ void paintRosette(Scene &scene)
             const float d = along > 0 ? std::hypot(along, across) / g.width
                                       : std::fabs(across) / (g.width * (1.0f - 0.4f * tail));
             // Soft edges, and a tail that thins out into the gas about it.
-            const float inside = smoothstep(1.6f, 0.2f, d + 0.3f * fine) *
-                                 (tail > 0 ? 1.0f - tail * tail : 1.0f);
+            const float inside =
+                smoothstep(1.6f, 0.2f, d + 0.3f * fine) * (tail > 0 ? 1.0f - tail * tail : 1.0f);
             globTau += g.depth * inside;
             front = std::max(front, g.front * inside);
             // A thin, uneven lit rim where the head faces the cluster.
@@ -268,7 +341,15 @@ void paintRosette(Scene &scene)
         const float t = std::exp(-tau);
         // Gas in front of a globule half hides it.
         const float shown = front + (1.0f - front) * t;
-        return Ray{v.light * (detail * (shown + rimLight)) + haze, v.transmittance * t};
+        // Dense knots glow pinker, where the gas is brightest.
+        const float knot = smoothstep(0.55f, 0.85f, mottle(x, y, 30, seed + 26, 4)) * filWeight;
+        // A few faint wisps drift across the cavity.
+        const float inCavity =
+            1.0f - smoothstep(0.6f, 1.1f, cavity((x - cx) / radius, (y - cy) / radius));
+        const float wisps = std::pow(strands(x, y, 80, 1.0f, seed + 27, 4.0f), 3.0f) * inCavity;
+        const Light gas =
+            mix(v.light, pal::Rose * v.light.r, 0.7f * knot) * (1.0f + 0.9f * knot + 5.0f * wisps);
+        return Ray{gas * (detail * (shown + rimLight)) + haze, v.transmittance * t};
     });
 
     youngCluster(light, seed + 17, {cx - 25, cy + 15, 115, 85, 50, 26.0f, 2, 0.2f});
@@ -537,11 +618,11 @@ void paintLagoon(Scene &scene)
             smoothstep(-0.3f, 0.3f, noise::fbm(x / 190, y / 190, seed + 111, 2));
         const float coreRidges = lerp(strands(wx, wy, 32, 2.0f, seed + 112, 6),
                                       strands(wx, wy, 85, 2.0f, seed + 35, 8), coreScale);
-        const float corePockets = smoothstep(
-            0.0f, 0.4f,
-            lerp(1.2f * noise::fbm(wx / 32, wy / 32, seed + 114, 3),
-                 noise::fbm(wx / 105, wy / 105, seed + 36, 3), coreScale) +
-                0.25f * noise::fbm(wx / 160 + 5, wy / 160, seed + 115, 2));
+        const float corePockets =
+            smoothstep(0.0f, 0.4f,
+                       lerp(1.2f * noise::fbm(wx / 32, wy / 32, seed + 114, 3),
+                            noise::fbm(wx / 105, wy / 105, seed + 36, 3), coreScale) +
+                           0.25f * noise::fbm(wx / 160 + 5, wy / 160, seed + 115, 2));
         bright *= 1.0f + nearCore * (2.2f * coreRidges * coreRidges * coreRidges -
                                      0.55f * corePockets + 0.3f);
         // To the west the core's light ends in a bright, ragged front, the gas
@@ -569,9 +650,9 @@ void paintLagoon(Scene &scene)
         float arcs = 0.0f;
         for (int k = 0; k < 2; ++k) {
             const float sc = 95.0f - 35.0f * float(k);
-            const float d = noise::fbm(wx / sc + 0.5f * w.y, wy / sc - 0.5f * w.x, seed + 62 + k,
-                                       3) -
-                            0.1f * float(k);
+            const float d =
+                noise::fbm(wx / sc + 0.5f * w.y, wy / sc - 0.5f * w.x, seed + 62 + k, 3) -
+                0.1f * float(k);
             const float arc = smoothstep(0.035f, -0.01f, d) * std::exp(std::min(d, 0.0f) / 0.09f);
             arcs += arc * smoothstep(0.5f, 0.75f, mottle(wx, wy, 90, seed + 68 + k, 16)) *
                     bump(dc, 250.0f - 40.0f * float(k));
@@ -598,8 +679,8 @@ void paintLagoon(Scene &scene)
         const noise::Offset w = noise::warp(x / 230, y / 230, seed + 80, 3);
         const float wx = x + 70 * w.x, wy = y + 70 * w.y;
         const float width = laneWidth(x);
-        const float off = y - lanePath(x) - 1.3f * width +
-                          60.0f * noise::fbm(x / 160, y / 160, seed + 81, 3);
+        const float off =
+            y - lanePath(x) - 1.3f * width + 60.0f * noise::fbm(x / 160, y / 160, seed + 81, 3);
         const float reach = smoothstep(280.0f, 460.0f, x) * smoothstep(1560.0f, 1380.0f, x);
         // Elsewhere fainter, but strong about the core, short of the
         // hourglass's own structure.
@@ -610,9 +691,10 @@ void paintLagoon(Scene &scene)
             (1.0f - bump(dCore, 30.0f));
         const float south = std::max(smoothstep(-60.0f, 40.0f, off) * reach, elsewhere);
         // Fronts lie thicker near the lane and the gas thins into dust southwards.
-        const float broad = 0.6f * noise::fbm(wx / 190, wy / 190, seed + 82, 4) + 0.06f -
-                            0.001f * std::clamp(off + 140.0f * noise::fbm(x / 260, 1.3f, seed + 92, 2),
-                                                0.0f, 300.0f);
+        const float broad =
+            0.6f * noise::fbm(wx / 190, wy / 190, seed + 82, 4) + 0.06f -
+            0.001f *
+                std::clamp(off + 140.0f * noise::fbm(x / 260, 1.3f, seed + 92, 2), 0.0f, 300.0f);
         const float flare = smoothstep(-0.3f, 0.5f, noise::fbm(x / 70, y / 70, seed + 88, 3)) *
                             (0.6f + 1.4f * bump(off - 40.0f, 110.0f));
         return Light{south, broad, flare};
@@ -645,17 +727,18 @@ void paintLagoon(Scene &scene)
     // a soft lift for the smooth glow left between them (b).
     const core::FloatCanvas texture = coarseMap(4, [&](float x, float y) {
         const float patches = smoothstep(0.05f, 0.35f, noise::fbm(x / 230, y / 230, seed + 102, 3));
-        const float dCore = std::hypot(x - coreX, y - coreY) +
-                            90.0f * noise::fbm(x / 120, y / 120, seed + 103, 2);
+        const float dCore =
+            std::hypot(x - coreX, y - coreY) + 90.0f * noise::fbm(x / 120, y / 120, seed + 103, 2);
         const float banks = bump(y - lanePath(x) - 1.2f * laneWidth(x), 70.0f) *
                             smoothstep(380.0f, 620.0f, x) * smoothstep(1280.0f, 1080.0f, x);
-        const float sharp = std::max(
-            {0.85f * patches,
-             smoothstep(270.0f, 100.0f, dCore) *
-                 smoothstep(-0.2f, 0.2f, noise::fbm(x / 110, y / 110, seed + 106, 2)),
-             0.8f * banks, 0.15f});
-        const float coarse = smoothstep(0.05f, 0.35f, noise::fbm(x / 300 + 9, y / 300, seed + 104, 2)) *
-                             (1.0f - 0.5f * smoothstep(260.0f, 120.0f, dCore));
+        const float sharp =
+            std::max({0.85f * patches,
+                      smoothstep(270.0f, 100.0f, dCore) *
+                          smoothstep(-0.2f, 0.2f, noise::fbm(x / 110, y / 110, seed + 106, 2)),
+                      0.8f * banks, 0.15f});
+        const float coarse =
+            smoothstep(0.05f, 0.35f, noise::fbm(x / 300 + 9, y / 300, seed + 104, 2)) *
+            (1.0f - 0.5f * smoothstep(260.0f, 120.0f, dCore));
         return Light{sharp, coarse, mottle(x, y, 60, seed + 105, 12)};
     });
 
@@ -702,8 +785,8 @@ void paintLagoon(Scene &scene)
         // long, lone filament.
         float smooth = 0.03f + 0.2f * smoothstep(-0.1f, 0.3f, fine) + 0.06f * tx.b;
         if (sharp < 0.98f) {
-            const float lone = noise::ridged(x / 130 + 0.5f * threads, y / 110 - 0.3f * fine,
-                                             seed + 107, 2);
+            const float lone =
+                noise::ridged(x / 130 + 0.5f * threads, y / 110 - 0.3f * fine, seed + 107, 2);
             smooth += 1.2f * std::pow(lone, 9.0f) * smoothstep(0.35f, 0.6f, tx.b);
         }
         float detail = st.r * (1.0f - 0.3f * lane) *
@@ -739,9 +822,8 @@ void paintLagoon(Scene &scene)
             const float un2 = 6.0f / (std::hypot(ux, uy) + 1e-9f);
             ux *= un2;
             uy *= un2;
-            const float away =
-                h - sampleGrid(southern, (x + ux) / 4, (y + uy) / 4).g -
-                tear * noise::fbm((x + ux) / 22, (y + uy) / 22, seed + 84, 4, 0.6f);
+            const float away = h - sampleGrid(southern, (x + ux) / 4, (y + uy) / 4).g -
+                               tear * noise::fbm((x + ux) / 22, (y + uy) / 22, seed + 84, 4, 0.6f);
             const float facing = 0.12f + 0.88f * smoothstep(0.005f, 0.04f, away);
             const float rim = smoothstep(-0.012f, 0.004f, h) *
                               (std::exp(-std::max(h, 0.0f) / 0.025f) +
@@ -767,9 +849,9 @@ void paintLagoon(Scene &scene)
             const float facing2 = smoothstep(0.0f, 0.06f, away2);
             const float rim2 = smoothstep(-0.015f, 0.006f, h2) *
                                std::exp(-std::max(h2, 0.0f) / 0.05f) * (0.15f + facing2);
-            const float pocket2 = lerp(smoothstep(0.0f, -0.3f, h2), smoothstep(0.0f, -0.07f, h2),
-                                       facing2) *
-                                  (0.6f + 0.4f * smoothstep(-0.05f, -0.35f, h2)) * gas * pk.g;
+            const float pocket2 =
+                lerp(smoothstep(0.0f, -0.3f, h2), smoothstep(0.0f, -0.07f, h2), facing2) *
+                (0.6f + 0.4f * smoothstep(-0.05f, -0.35f, h2)) * gas * pk.g;
             // Filaments gather on the lit side of the fronts.
             const float filBand = smoothstep(-0.05f, 0.08f, h) * smoothstep(0.45f, 0.15f, h);
             float fil = 0.0f;
@@ -778,9 +860,9 @@ void paintLagoon(Scene &scene)
                 fil = square(r * r * r) * filBand;
             }
             // and finer wisps all through the lit gas.
-            const float wisp = sharp * square(square(noise::ridged(
-                                           x / 17 + 0.5f * threads, y / 17 - 0.3f * threads,
-                                           seed + 90, 3)));
+            const float wisp =
+                sharp * square(square(noise::ridged(x / 17 + 0.5f * threads,
+                                                    y / 17 - 0.3f * threads, seed + 90, 3)));
             const float lit = (0.5f + 0.5f * smoothstep(-0.2f, 0.25f, h)) *
                               (0.85f + 3.0f * rim * (1.0f - ed.r) + 0.5f * rim2 * (1.0f + so.b) +
                                1.5f * fil + 0.6f * wisp) *
@@ -797,8 +879,8 @@ void paintLagoon(Scene &scene)
             }
             // Thin threads of dust cross the lit gas.
             const float dustThreads =
-                gas > 0.0f ? square(square(square(noise::ridged(x / 34 - 0.4f * threads, y / 34,
-                                                                seed + 91, 3)))) *
+                gas > 0.0f ? square(square(square(
+                                 noise::ridged(x / 34 - 0.4f * threads, y / 34, seed + 91, 3)))) *
                                  gas * (0.3f + 0.7f * sharp)
                            : 0.0f;
             tau += so.r * (1.0f - ed.r) *
@@ -880,8 +962,8 @@ void paintLagoon(Scene &scene)
                                 0.08f * square(noise::ridged(x / 3.5f, y / 3.5f, seed + 48, 2));
             const float knots = smoothstep(-0.05f, 0.45f, noise::fbm(x / 13, y / 13, seed + 58, 2));
             // The body reaches past the frayed edges so the lobes melt into the glow.
-            const float body = smoothstep(9.0f, -6.0f, open) *
-                               std::exp(-square(h.y / (h.y < 0 ? 38.0f : 32.0f)));
+            const float body =
+                smoothstep(9.0f, -6.0f, open) * std::exp(-square(h.y / (h.y < 0 ? 38.0f : 32.0f)));
             const float lit = (0.45f * body + lobes) * grain * (0.55f + 0.6f * knots);
             const float white = smoothstep(0.25f, 1.1f, lit);
             const float rimGrain = 0.3f + 0.6f * square(noise::ridged(x / 9, y / 9, seed + 26, 3)) +
@@ -891,9 +973,9 @@ void paintLagoon(Scene &scene)
             float curls = 0.0f;
             for (int k = 0; k < 3; ++k) {
                 const float sc = 110.0f - 22.0f * float(k);
-                const float d = noise::fbm(x / sc + 0.3f * wb.x, y / sc + 0.3f * wb.y,
-                                           seed + 49 + k, 2) +
-                                0.08f * float(k - 1);
+                const float d =
+                    noise::fbm(x / sc + 0.3f * wb.x, y / sc + 0.3f * wb.y, seed + 49 + k, 2) +
+                    0.08f * float(k - 1);
                 curls += smoothstep(-0.02f, 0.006f, d) * std::exp(-std::max(d, 0.0f) / 0.06f) *
                          smoothstep(0.5f, 0.75f, mottle(x, y, 45, seed + 52 + k, 8)) *
                          bump(hr, 95.0f);
@@ -904,9 +986,9 @@ void paintLagoon(Scene &scene)
                    mix(pal::Rose, pal::WarmWhite, 0.25f) * (0.9f * curls * rimGrain * rimGrain);
             // The knot lights the gas about it: a pink-white glow, lopsided
             // and clumped, fading out over a hundred px or so.
-            const float reach =
-                hr * (1.0f + 0.35f * noise::fbm(x / 70 + 2, y / 70, seed + 120, 2)) /
-                (1.0f + 0.25f * std::fabs(h.y) / (hr + 1.0f));
+            const float reach = hr *
+                                (1.0f + 0.35f * noise::fbm(x / 70 + 2, y / 70, seed + 120, 2)) /
+                                (1.0f + 0.25f * std::fabs(h.y) / (hr + 1.0f));
             const float clumps =
                 0.6f + 0.5f * smoothstep(-0.3f, 0.4f, noise::fbm(x / 24, y / 24, seed + 121, 3));
             const float glow = clumps * smoothstep(165.0f, 110.0f, hr) *
@@ -936,7 +1018,8 @@ void paintLagoon(Scene &scene)
                      noise::ridged(x / 40 + 0.6f * wb.x, y / 40 + 0.6f * wb.y, seed + 53, 4),
                      smoothstep(-0.3f, 0.3f, noise::fbm(x / 80 + 4, y / 80, seed + 117, 2)));
             const float tuftStrength =
-                0.35f + 0.65f * smoothstep(-0.25f, 0.25f, noise::fbm(x / 60, y / 60, seed + 118, 2));
+                0.35f +
+                0.65f * smoothstep(-0.25f, 0.25f, noise::fbm(x / 60, y / 60, seed + 118, 2));
             const float spread = hr * (1.0f + 0.45f * noise::fbm(x / 90, y / 90, seed + 54, 2));
             detail *= lerp(1.0f, 0.45f + 1.6f * tufts * tufts * tufts,
                            tuftStrength * bump(spread, 130.0f));
@@ -949,10 +1032,10 @@ void paintLagoon(Scene &scene)
         const float b = v.light.r * detail * (1.0f - 0.6f * bump(hr, 140.0f));
         const Light hue = Light{1.0f, 1.0f + 1.2f * smoothstep(0.15f, 0.6f, b) * 0.3f,
                                 1.0f + 0.5f * smoothstep(0.15f, 0.6f, b)};
-        return Ray{
-            reddened((v.light * detail) * hue + knot * 1.5f + (rims + southRims) * (v.light.r * st.r),
-                     tau),
-            v.transmittance * std::exp(-tau)};
+        return Ray{reddened((v.light * detail) * hue + knot * 1.5f +
+                                (rims + southRims) * (v.light.r * st.r),
+                            tau),
+                   v.transmittance * std::exp(-tau)};
     });
 
     youngCluster(light, seed + 17, {620, 470, 150, 105, 80, 16.0f, 1, 0.2f});
@@ -1033,6 +1116,26 @@ void paintCrab(Scene &scene)
     addCentralStar(light, cx + 16, cy - 9, 0.3f, Light::fromColourIndex(0.5f));
 }
 
+namespace {
+
+// The flame's outline: a lopsided cloud whose radius wanders with direction,
+// with tongues of gas reaching out along some directions. In [0, 1], 1 inside.
+float flameOutline(float x, float y, float cx, float cy, std::uint32_t seed)
+{
+    const float dx = (x - cx) / 690.0f, dy = (y - cy) / 560.0f;
+    const float r = std::sqrt(dx * dx + dy * dy) + 1e-4f;
+    const float ux = dx / r, uy = dy / r;
+    // Noise sampled on the unit circle, so the outline has no seam.
+    const float reach =
+        0.75f + 0.45f * noise::fbm(ux * 1.3f, uy * 1.3f, seed, 3) + 0.12f * ux - 0.1f * uy;
+    const float tongues =
+        std::pow(clamp01(noise::ridged(ux * 2.2f, uy * 2.2f, r * 0.9f, seed + 1, 3) - 0.1f), 1.6f);
+    const float edge = r / std::max(reach + 0.4f * tongues * smoothstep(0.3f, 0.9f, r), 0.2f);
+    return 1.0f - smoothstep(0.3f, 1.1f, edge);
+}
+
+} // namespace
+
 void paintFlame(Scene &scene)
 {
     const std::uint32_t seed = scene.seed();
@@ -1040,25 +1143,29 @@ void paintFlame(Scene &scene)
     fieldStars(light, seed + 1, 22000, 6.0f);
 
     const float cx = 930.0f, cy = 560.0f;
+    // The hottest gas sits just behind the lane's trunk, a little off centre.
+    const float hx = cx - 60.0f, hy = cy - 70.0f;
     auto field = [&](float x, float y, float z) {
-        const float px = (x - cx) / 560.0f, py = (y - cy) / 470.0f, pz = z / 420.0f;
+        const float px = (x - cx) / 640.0f, py = (y - cy) / 520.0f, pz = z / 420.0f;
         // Beyond this even the most stretched outline holds next to no gas.
         if (px * px + py * py + pz * pz > 5.0f)
             return Medium{};
         const float n = noise::fbm(px * 1.5f, py * 1.5f, pz * 1.5f, seed + 2, 3);
         const float r2 = (px * px + py * py + pz * pz) * square(1.0f + 0.3f * n);
-        const float body = std::exp(-2.6f * r2);
+        const float body = std::exp(-1.8f * r2);
         const float clumps =
             clamp01(0.5f + 0.9f * noise::fbm(px * 4.0f, py * 4.0f, pz * 4.0f, seed + 3, 3));
-        const float hot =
-            std::exp(-(square(x - cx) + square(y - cy + 40) + z * z) / (2.0f * 150.0f * 150.0f));
-        const Light colour = mix(pal::NitrogenOrange, pal::Gold, 0.35f + 0.5f * hot);
-        return Medium{colour * (body * (0.3f + clumps) * 7.0e-4f + hot * 2.0e-3f), 0.0f};
+        const float hot = std::exp(-(square(x - hx) + square((y - hy) * 1.25f) + z * z) /
+                                   (2.0f * 150.0f * 150.0f));
+        const Light colour = mix(mix(pal::NitrogenOrange, pal::Gold, 0.15f + 0.85f * hot),
+                                 pal::WarmWhite, 0.85f * hot * hot);
+        return Medium{colour * (body * (0.3f + clumps) * 3.2e-4f + hot * 1.7e-3f), 0.0f};
     };
     const CloudVolume cloud(field, WholeFrame, 4, -800, 800, 28, seed + 4);
 
-    // The lanes: a broad trunk rising from below that forks into branching
-    // tongues, of uneven depth, splatted on a half-resolution grid of optical depth.
+    // The lanes: a broad trunk rising from below that forks into a tree of
+    // thinning branches and twigs, of uneven depth, splatted on a
+    // half-resolution grid of optical depth.
     core::FloatCanvas lanes(Scene::Width / 2, Scene::Height / 2);
     core::Rng rng(seed + 5);
     struct Branch
@@ -1066,9 +1173,9 @@ void paintFlame(Scene &scene)
         float x, y, angle, length, width;
         int depth;
     };
-    std::vector<Branch> todo{{945, 1130, -Pi * 0.5f - 0.03f, 1000, 130, 2},
-                             {930, 650, Pi + 0.12f, 580, 75, 1},
-                             {925, 760, 0.22f, 640, 80, 1}};
+    std::vector<Branch> todo{{945, 1130, -Pi * 0.5f - 0.03f, 1000, 130, 3},
+                             {930, 650, Pi + 0.12f, 580, 75, 2},
+                             {925, 760, 0.22f, 640, 80, 2}};
     while (!todo.empty()) {
         Branch br = todo.back();
         todo.pop_back();
@@ -1076,20 +1183,21 @@ void paintFlame(Scene &scene)
         const int steps = int(br.length / step);
         for (int i = 0; i < steps; ++i) {
             const float t = float(i) / float(steps);
-            br.angle += float(rng.normal()) * 0.03f;
+            // The trunk holds its course; the thinner branches wander more.
+            br.angle += float(rng.normal()) * (br.depth > 2 ? 0.015f : 0.04f);
             br.x += std::cos(br.angle) * step;
             br.y += std::sin(br.angle) * step;
-            const float width = br.width * (1.0f - 0.65f * t);
+            const float width = br.width * (1.0f - 0.7f * t);
             const float sigma = 0.5f * 0.7f * width;
             // Never thinning to nothing, so no branch breaks off into an island.
             const float depth =
-                (0.65f + 0.7f * mottle(br.x, br.y, 140, seed + 13, 16)) * (1.0f - 0.35f * t);
+                (0.75f + 0.8f * mottle(br.x, br.y, 140, seed + 13, 16)) * (1.0f - 0.3f * t);
             lanes.addGaussian(br.x * 0.5f, br.y * 0.5f, sigma,
                               Light::grey(depth * 0.5f * step / (sigma * 2.5066f)));
-            if (br.depth > 0 && t > 0.15f && rng.uniform() < 0.008f) {
+            if (br.depth > 0 && t > 0.1f && rng.uniform() < 0.014f) {
                 const float side = rng.uniform() < 0.5 ? -1.0f : 1.0f;
-                todo.push_back({br.x, br.y, br.angle + side * float(rng.range(0.4, 0.9)),
-                                br.length * (1 - t) * float(rng.range(0.4, 0.8)), width * 0.6f,
+                todo.push_back({br.x, br.y, br.angle + side * float(rng.range(0.4, 1.1)),
+                                br.length * (1 - t) * float(rng.range(0.3, 0.75)), width * 0.55f,
                                 br.depth - 1});
             }
         }
@@ -1103,12 +1211,18 @@ void paintFlame(Scene &scene)
         const noise::Offset w = noise::warp(x / 150, y / 150, seed + 6, 3);
         const float wx = x + 40 * w.x, wy = y + 40 * w.y;
         const float s = strands(wx, wy, 160, 1.2f, seed + 7, 8);
-        const float glow = 0.35f + 0.8f * mottle(wx, wy, 80, seed + 8, 8) + 0.9f * s * s * s;
+        // Ragged outskirts: dark bays bite in where the outline and a
+        // coarse noise both run low.
+        const float outline = flameOutline(wx, wy, cx, cy, seed + 20);
+        const float bays = smoothstep(
+            -0.35f, 0.25f, noise::fbm(wx / 130, wy / 130, seed + 22, 4) + 0.9f * outline - 0.45f);
+        const float glow = (0.3f + 0.8f * mottle(wx, wy, 80, seed + 8, 8) + 1.1f * s * s * s) *
+                           outline * (0.35f + 0.65f * bays);
         const float skeleton = std::min(sampleGrid(lanes, wx * 0.5f, wy * 0.5f).r, 1.2f);
         const float clouds = noise::fbm(wx / 110, wy / 110, seed + 11, noise::octavesFor(110, 8));
         const float lumps = mottle(wx, wy, 90, seed + 13, 8);
-        const float lane = skeleton * (0.4f + 1.1f * lumps) +
-                           0.45f * std::max(clouds, 0.0f) * smoothstep(0.05f, 0.4f, skeleton);
+        const float lane = skeleton * (0.45f + 1.0f * lumps) +
+                           0.35f * std::max(clouds, 0.0f) * smoothstep(0.05f, 0.4f, skeleton);
         const float veil =
             0.6f * smoothstep(-0.1f, 0.5f, clouds) +
             0.4f * smoothstep(0.2f, 0.6f, noise::fbm(x / 340, y / 340, seed + 12, 3));
@@ -1119,30 +1233,40 @@ void paintFlame(Scene &scene)
         const Light st = sampleGrid(structure, x / 4, y / 4);
         const Ray v = cloud.at(x, y);
         const float fine = noise::fbm(x / 16, y / 16, seed + 9, noise::octavesFor(16));
+        // Filaments of gas a few pixels wide, strongest where the glow is
+        // structured, so the grain follows the gas rather than lying evenly.
+        const float fil = strands(x, y, 38, 1.4f, seed + 21, 2.0f);
+        const float filWeight = smoothstep(0.3f, 1.4f, st.r);
         // Frayed at two scales, so no lane keeps a clean outline.
         const float dust =
-            st.g + 0.15f * fine + 0.2f * noise::fbm(x / 40, y / 40, seed + 18, 3) * st.g;
+            st.g + 0.15f * fine + 0.25f * noise::fbm(x / 40, y / 40, seed + 18, 3) * st.g;
         // Dense cores only along the thickest lanes, thinner dust about them.
         const float coreDepth = smoothstep(0.85f, 1.25f, dust);
         const float bodyDepth = smoothstep(0.45f, 0.95f, dust);
-        const float edgeDepth = smoothstep(0.12f, 0.5f, dust);
+        const float edgeDepth = smoothstep(0.08f, 0.5f, dust);
         // Holes in the lanes, where the glow behind shows through thinner dust.
         const float holes = smoothstep(-0.25f, 0.3f, noise::fbm(x / 45, y / 45, seed + 17, 4));
-        // The gas is lit brightest along the edges of the dust.
+        // The gas is lit brightest along the edges of the dust, in places.
         const float rim = (0.6f + 0.8f * noise::fbm(x / 6, y / 6, seed + 14, 2)) *
-                          smoothstep(-0.15f, 0.35f, noise::fbm(x / 120, y / 120, seed + 19, 2));
-        const float banks = 1.0f + 1.3f * bump(dust - 0.16f, 0.06f) * rim * (1.0f - coreDepth) +
-                            0.5f * bump(dust - 0.1f, 0.15f);
-        const float detail = st.r * (0.85f + 0.25f * fine) * banks;
-        // Fine clumps and threads of dust, a few pixels across.
+                          smoothstep(0.0f, 0.45f, noise::fbm(x / 120, y / 120, seed + 19, 2));
+        const float banks = 1.0f + 1.6f * bump(dust - 0.2f, 0.05f) * rim * (1.0f - coreDepth) +
+                            0.35f * bump(dust - 0.1f, 0.15f);
+        const float detail =
+            st.r * (0.8f + 0.2f * fine + filWeight * (0.7f * fil * fil - 0.15f)) * banks;
+        // Fine clumps and threads of dust, a few pixels across, feathering off
+        // the lanes' flanks and thinning away from them.
         const float grit = smoothstep(0.0f, 0.45f, noise::fbm(x / 9, y / 9, seed + 15, 3));
-        const float threads =
-            std::pow(strands(x, y, 55, 1.0f, seed + 10, 3), 3.0f) * (0.3f + st.b);
-        const float tau =
-            0.9f * edgeDepth * (0.5f + 0.8f * holes) * (0.7f + 0.6f * grit) +
-            2.2f * bodyDepth * (0.35f + 0.65f * holes) + 2.5f * coreDepth +
-            0.7f * st.b * (0.6f + 0.8f * fine) + 1.1f * threads;
-        return Ray{reddened(v.light * detail, tau), v.transmittance * std::exp(-tau)};
+        const float flank = smoothstep(0.02f, 0.3f, st.g) * (1.0f - 0.6f * bodyDepth);
+        const float threads = std::pow(strands(x, y, 60, 1.1f, seed + 10, 4.0f), 3.0f) *
+                              (0.2f + 0.4f * st.b + 0.9f * flank);
+        const float tau = 0.8f * edgeDepth * (0.5f + 0.8f * holes) * (0.7f + 0.6f * grit) +
+                          2.0f * bodyDepth * (0.35f + 0.65f * holes) + 2.5f * coreDepth +
+                          0.6f * st.b * (0.6f + 0.8f * fine) + 0.8f * threads;
+        // Thin dust scatters a little of the glow, brown, so lane edges
+        // read as translucent smoke, not holes.
+        const Light scattered =
+            pal::DustBrown * (0.12f * edgeDepth * (1.0f - coreDepth) * v.light.mean() * st.r);
+        return Ray{reddened(v.light * detail, tau) + scattered, v.transmittance * std::exp(-tau)};
     });
 
     // Alnitak, the belt star whose light makes the flame glow, and its blue
