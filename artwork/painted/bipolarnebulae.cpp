@@ -324,11 +324,14 @@ private:
 
 float glassRadius(const Glass &g, float t)
 {
-    // Swells quickly from the waist, then curves back in towards the opening.
-    const float rise = std::pow(std::sin(Pi * 0.5f * std::min(t / 0.7f, 1.0f)), 0.9f);
-    const float close = t > 0.7f ? std::sqrt(std::max(0.0f, 1.0f - square((t - 0.7f) / 0.3f) *
-                                                                       (1.0f - square(g.opening))))
-                                 : 1.0f;
+    // Opens steeply from the waist into a round bulb, then curves back in
+    // towards the opening, so the lobe is a balloon rather than a cone.
+    constexpr float Widest = 0.55f;
+    const float rise = std::pow(std::sin(Pi * 0.5f * std::min(t / Widest, 1.0f)), 1.1f);
+    const float close =
+        t > Widest ? std::sqrt(std::max(0.0f, 1.0f - square((t - Widest) / (1.0f - Widest)) *
+                                                         (1.0f - square(g.opening))))
+                   : 1.0f;
     return g.waist + (g.bulge - g.waist) * rise * close;
 }
 
@@ -347,8 +350,8 @@ struct GlassNoise
                 }),
           rings(256, 128, 1.1f,
                 [s](float phi, float t) {
-                    return 0.35f * noiseOnCircle(phi, 0.8f, t * 2.0f, s + 6, 2) +
-                           0.25f * std::sin(t * 7.0f);
+                    // Wavering and tilting round the lobe, so no ripple runs level.
+                    return 0.8f * noiseOnCircle(phi, 1.4f, t * 2.5f, s + 6, 3);
                 }),
           arcs(512, 256, 1.1f, [s](float phi, float t) {
               return clamp01(0.35f + 1.4f * noiseOnCircle(phi, 3.5f, t * 6.0f, s + 7, 2));
@@ -369,7 +372,8 @@ GlassSample glassAt(const BipolarFrame &frame, const Glass &g, const RadiusTable
     GlassSample out;
     const BipolarFrame::Point p = frame.distances(x, y, z);
     const bool north = p.along > 0;
-    const float length = g.length * (north ? 1.07f : 1.0f);
+    // The northern lobe is the larger and brighter.
+    const float length = g.length * (north ? 1.12f : 1.0f);
     const float a = std::fabs(p.along);
     const float t = a / length;
     if (t > 1.1f)
@@ -379,7 +383,7 @@ GlassSample glassAt(const BipolarFrame &frame, const Glass &g, const RadiusTable
     const float across = p.across - bow;
     const float rho = std::sqrt(across * across + p.depth * p.depth);
     const float w = g.wall + 0.005f * a;
-    const float r0 = profile.at(t);
+    const float r0 = profile.at(t) * (north ? 1.1f : 1.0f);
     if (std::fabs(rho - r0) > 0.2f * g.bulge + 3.5f * w + 6.0f)
         return out;
     const float phi = std::atan2(p.depth, across);
@@ -402,14 +406,14 @@ GlassSample glassAt(const BipolarFrame &frame, const Glass &g, const RadiusTable
     const float broken = noise.arcs.at(phi, -st);
     // The wall itself fades and flares along its length, so no outline runs unbroken.
     const float patchy = 0.3f + noise.arcs.at(phi * 0.5f + 1.3f, st * 0.6f + 0.2f);
-    out.wall = (near * patchy + g.rim * rim * (0.3f + broken)) * clumps * flank * fade *
-               (north ? 1.0f : 0.85f);
+    const float lobe = north ? 1.0f : 0.7f;
+    out.wall = (near * patchy + g.rim * rim * (0.3f + broken)) * clumps * flank * fade * lobe;
     if (ringCount > 0) {
-        // Latitude rings, unevenly spaced, tilted by the warp and broken into arcs.
+        // Faint ripples across the wall, unevenly spaced, bent and broken into arcs.
         const float u = t * float(ringCount) + noise.rings.at(phi, st);
-        const float ridge = std::pow(0.5f + 0.5f * std::cos(2.0f * Pi * u), 12.0f);
+        const float ridge = std::pow(0.5f + 0.5f * std::cos(2.0f * Pi * u), 4.0f);
         out.rings = ridge * noise.arcs.at(phi, st) * std::exp(-square(d / (1.6f * w))) *
-                    smoothstep(0.15f, 0.35f, t) * smoothstep(0.9f, 0.75f, t) * flank;
+                    smoothstep(0.1f, 0.3f, t) * smoothstep(0.95f, 0.7f, t) * flank * lobe;
     }
     return out;
 }
@@ -625,11 +629,12 @@ void paintHourglass(Scene &scene)
     fieldStars(light, seed + 11, 6500, 5.0f);
 
     constexpr float Cx = 962.0f, Cy = 536.0f;
-    // The axis leans a little off vertical and tips 25 degrees towards us;
-    // the inner shell sits a little askew in the outer one.
-    const BipolarFrame outerFrame(Cx, Cy, -Pi * 0.5f - 0.09f, 0.44f);
-    const BipolarFrame innerFrame(Cx + 9.0f, Cy + 6.0f, -Pi * 0.5f - 0.03f, 0.5f);
-    const BipolarFrame eyeFrame(Cx + 7.0f, Cy - 2.0f, -Pi * 0.5f - 0.16f, 0.62f);
+    // The axis leans 24 degrees off vertical and tips 25 degrees towards us,
+    // so each open end shows as an ellipse; the inner shell sits a little
+    // askew in the outer one.
+    const BipolarFrame outerFrame(Cx, Cy, -Pi * 0.5f + 0.42f, 0.44f);
+    const BipolarFrame innerFrame(Cx + 9.0f, Cy + 6.0f, -Pi * 0.5f + 0.47f, 0.5f);
+    const BipolarFrame eyeFrame(Cx + 9.0f, Cy - 6.0f, -Pi * 0.5f + 0.33f, 0.62f);
     const Glass outer{410.0f, 155.0f, 12.0f, 0.8f, 2.4f, 0.12f, 1.5f};
     const Glass inner{300.0f, 104.0f, 9.0f, 0.55f, 3.8f, -0.08f, 0.6f};
     const RadiusTable outerProfile([&](float t) { return glassRadius(outer, t); });
@@ -640,10 +645,10 @@ void paintHourglass(Scene &scene)
 
     auto field = [&](float x, float y, float z) {
         const GlassSample o =
-            glassAt(outerFrame, outer, outerProfile, outerNoise, x, y, z, seed + 3, 3);
+            glassAt(outerFrame, outer, outerProfile, outerNoise, x, y, z, seed + 3, 7);
         const GlassSample i =
             glassAt(innerFrame, inner, innerProfile, innerNoise, x, y, z, seed + 13, 0);
-        core::Light e = pink * (0.0026f * o.wall + 0.005f * o.rings) + cyan * (0.002f * i.wall);
+        core::Light e = pink * (0.0026f * o.wall + 0.0012f * o.rings) + cyan * (0.002f * i.wall);
         // Faint teal and violet haze fills the inner lobes, paler and brighter
         // towards the waist, where the gas is densest and hottest.
         const BipolarFrame::Point h = innerFrame.distances(x, y, z);
@@ -655,7 +660,8 @@ void paintHourglass(Scene &scene)
                  mix(cyan, core::palette::HotWhite, 0.6f) *
                      (0.0008f * within * std::exp(-std::fabs(h.along) / 40.0f));
         }
-        // The eye: a bright, knotty, filled elliptical ring on the waist.
+        // The eye: a bright, filled, knotty ellipse on the waist, its rim
+        // brightest on one side.
         BipolarFrame::Point q = eyeFrame.distances(x, y, z);
         if (q.rho < 70.0f && std::fabs(q.along) < 20.0f) {
             q.phi = std::atan2(q.depth, q.across);
@@ -667,14 +673,17 @@ void paintHourglass(Scene &scene)
             const float ring = std::exp(-square(std::hypot(q.rho - rr, q.along) / thick)) *
                                (0.3f + 1.2f * knots(x, y, z, 7.0f, seed + 21, 1.5f)) *
                                (0.8f + 0.35f * std::cos(q.phi + 2.3f));
-            const float fill =
-                std::exp(-square(q.along / 5.0f)) * smoothstep(rr + 2.0f, 6.0f, q.rho);
+            const float fill = std::exp(-square(q.along / 6.0f)) *
+                               smoothstep(rr + 3.0f, rr - 8.0f, q.rho) *
+                               (0.45f + 0.55f * q.rho / rr) *
+                               (0.6f + 0.8f * knots(x, y, z, 5.0f, seed + 24, 1.0f)) *
+                               (0.85f + 0.3f * std::cos(q.phi + 2.3f));
             e += mix(pink, core::palette::WarmWhite, 0.5f) * (0.03f * ring) +
-                 mix(cyan, core::palette::HotWhite, 0.55f) * (0.014f * fill);
+                 mix(cyan, core::palette::HotWhite, 0.55f) * (0.05f * fill);
         }
         return core::Medium{e, 0.0015f * o.wall};
     };
-    addVolume(light, core::Box{700, 60, 1230, 1020}, 2, -360.0f, 360.0f, 100, field, seed + 6,
+    addVolume(light, core::Box{560, 20, 1370, 1060}, 2, -360.0f, 360.0f, 100, field, seed + 6,
               [&](float x, float y) {
                   // Strands streaming out from the star along the walls, knots
                   // and grit, and a broad mottling so no stretch of wall is even.
@@ -682,7 +691,7 @@ void paintHourglass(Scene &scene)
                   return outflow(x, y, Cx, Cy, 14.0f, 1.2f, seed + 7) * (0.8f + 0.45f * mottle);
               });
     // The star sits off the eye's centre.
-    addCentralStar(light, Cx - 3.0f, Cy + 3.0f, 30.0f, core::Light{0.9f, 0.95f, 1.0f});
+    addCentralStar(light, Cx - 5.0f, Cy + 4.0f, 30.0f, core::Light{0.9f, 0.95f, 1.0f});
 }
 
 void paintMinkowski29(Scene &scene)
