@@ -672,14 +672,13 @@ void paintHourglass(Scene &scene)
                                 2.0f * BipolarFrame::noiseAround(q, 2.5f, 1.1f, seed + 23, 2);
             const float ring = std::exp(-square(std::hypot(q.rho - rr, q.along) / thick)) *
                                (0.3f + 1.2f * knots(x, y, z, 7.0f, seed + 21, 1.5f)) *
-                               (0.8f + 0.35f * std::cos(q.phi + 2.3f));
-            const float fill = std::exp(-square(q.along / 6.0f)) *
-                               smoothstep(rr + 3.0f, rr - 8.0f, q.rho) *
-                               (0.45f + 0.55f * q.rho / rr) *
-                               (0.6f + 0.8f * knots(x, y, z, 5.0f, seed + 24, 1.0f)) *
-                               (0.85f + 0.3f * std::cos(q.phi + 2.3f));
-            e += mix(pink, core::palette::WarmWhite, 0.5f) * (0.03f * ring) +
-                 mix(cyan, core::palette::HotWhite, 0.55f) * (0.05f * fill);
+                               (0.7f + 0.55f * std::cos(q.phi + 2.3f));
+            const float fill =
+                std::exp(-square(q.along / 6.0f)) * smoothstep(rr + 3.0f, rr - 8.0f, q.rho) *
+                (0.3f + 0.7f * q.rho / rr) * (0.5f + knots(x, y, z, 5.0f, seed + 24, 1.5f)) *
+                (1.0f + 0.6f * std::cos(q.phi + 2.3f) * q.rho / rr);
+            e += mix(pink, core::palette::WarmWhite, 0.4f) * (0.04f * ring) +
+                 mix(cyan, core::palette::HotWhite, 0.45f) * (0.026f * fill);
         }
         return core::Medium{e, 0.0015f * o.wall};
     };
@@ -688,7 +687,7 @@ void paintHourglass(Scene &scene)
                   // Strands streaming out from the star along the walls, knots
                   // and grit, and a broad mottling so no stretch of wall is even.
                   const float mottle = core::noise::fbm(x / 30.0f, y / 30.0f, seed + 10, 3);
-                  return outflow(x, y, Cx, Cy, 14.0f, 1.2f, seed + 7) * (0.8f + 0.45f * mottle);
+                  return outflow(x, y, Cx, Cy, 14.0f, 0.85f, seed + 7) * (0.8f + 0.45f * mottle);
               });
     // The star sits off the eye's centre.
     addCentralStar(light, Cx - 5.0f, Cy + 4.0f, 30.0f, core::Light{0.9f, 0.95f, 1.0f});
