@@ -693,6 +693,33 @@ void paintHourglass(Scene &scene)
     addCentralStar(light, Cx - 5.0f, Cy + 4.0f, 30.0f, core::Light{0.9f, 0.95f, 1.0f});
 }
 
+namespace {
+
+// Fine texture of a jet's gas, by position along its axis and across it:
+// short wandering filaments a few times longer than wide, broken into
+// lengths and strung with knots, that fray into separate wisps towards the
+// tips (t = 1). About 1 on average.
+float jetTexture(float along, float across, float t, std::uint32_t seed)
+{
+    const core::noise::Offset w = core::noise::warp(across / 40.0f, along / 90.0f, seed + 1, 2);
+    const float f = core::noise::ridged((across + 18.0f * w.x) / 12.0f,
+                                        (along + 40.0f * w.y) / 30.0f, seed + 2, 3);
+    const float strands = f * f;
+    const float lengths =
+        clamp01(0.35f + 1.5f * core::noise::fbm(across / 16.0f, along / 40.0f, seed + 3, 2));
+    const float beads = cube01(0.42f + core::noise::fbm(across / 4.0f, along / 5.0f, seed + 4, 2));
+    const float specks = core::noise::fbm(across / 2.5f, along / 2.5f, seed + 5, 2);
+    // Towards the tips the haze between the filaments thins out.
+    const float haze = 0.45f - 0.3f * smoothstep(0.3f, 0.95f, t);
+    // Some stretches of the jet are smooth, others torn into filaments.
+    const float torn =
+        clamp01(0.45f + 1.3f * core::noise::fbm(across / 70.0f, along / 110.0f, seed + 6, 2));
+    const float detail = haze + 1.6f * strands * lengths + 0.7f * beads + 0.1f * specks;
+    return std::max(0.04f, 0.75f + torn * (detail - 0.75f));
+}
+
+} // namespace
+
 void paintMinkowski29(Scene &scene)
 {
     core::FloatCanvas &light = scene.light();
@@ -701,51 +728,66 @@ void paintMinkowski29(Scene &scene)
 
     constexpr float Cx = 962.0f, Cy = 542.0f;
     // Narrow lobes like jets, leaning across the frame so they fill it, the
-    // northern ones longer: two pairs a few degrees apart that overlap and
-    // cross near the waist.
+    // northern one longer and brighter: two pairs a few degrees apart that
+    // overlap and cross near the waist.
     constexpr float Lean = 0.42f;
-    const BipolarFrame frames[2] = {BipolarFrame(Cx, Cy, -Pi * 0.5f + Lean + 0.12f, 0.15f),
-                                    BipolarFrame(Cx + 2.0f, Cy, -Pi * 0.5f + Lean - 0.02f, 0.2f)};
-    const float lengths[2][2] = {{580.0f, 490.0f}, {515.0f, 530.0f}};
-    const float widths[2] = {1.45f, 1.15f};
+    const BipolarFrame frames[2] = {BipolarFrame(Cx, Cy, -Pi * 0.5f + Lean + 0.09f, 0.15f),
+                                    BipolarFrame(Cx + 2.0f, Cy, -Pi * 0.5f + Lean + 0.03f, 0.2f)};
+    const float lengths[2][2] = {{600.0f, 455.0f}, {540.0f, 480.0f}};
+    const float widths[2] = {1.1f, 0.9f};
+    // The axis bows the same way on both sides, so the figure curves like a
+    // drawn bow instead of turning about the star, and wanders a little.
+    auto axisOffset = [&](float a, bool north, int k) {
+        const float t = a / lengths[k][north ? 0 : 1];
+        const float side = (north ? 0.0f : 19.0f) + 7.0f * float(k);
+        return (north ? 80.0f : 55.0f) * t * t +
+               24.0f * core::noise::fbm(a / 220.0f, side, seed + 2, 2) * t;
+    };
     auto lobes = [&](int k, float x, float y, float z, float &knotty) {
         const BipolarFrame::Point p = frames[k].distances(x, y, z);
         const bool north = p.along > 0;
         const float a = std::fabs(p.along);
         const float length = lengths[k][north ? 0 : 1];
         const float t = a / length;
-        if (t > 1.2f || p.rho > 160.0f)
+        if (t > 1.2f || p.rho > 200.0f)
             return 0.0f;
         const float side = (north ? 0.0f : 19.0f) + 7.0f * float(k);
-        // The lobes bend and swell unevenly along their length.
-        const float bend = 40.0f * core::noise::fbm(a / 280.0f, side, seed + 2, 2) * t;
-        const float dx = p.across - bend;
+        const float dx = p.across - axisOffset(a, north, k);
         const float rho = std::sqrt(dx * dx + p.depth * p.depth);
-        const float swell =
-            1.0f + 0.3f * core::noise::fbm(a / 90.0f + side, 0.5f, seed + 3, 3) +
-            0.12f * core::noise::fbm(dx / 20.0f, p.depth / 20.0f, a / 25.0f + side, seed + 4, 2);
+        // The walls waver in width along the jet and round it.
+        const float swell = 1.0f + 0.3f * core::noise::fbm(a / 90.0f + side, 0.5f, seed + 3, 3) +
+                            0.14f * core::noise::fbm(a / 30.0f + side, 2.5f, seed + 9, 2) +
+                            0.15f * core::noise::fbm(dx / (rho + 1.0f), p.depth / (rho + 1.0f),
+                                                     a / 70.0f + side, seed + 4, 2);
         const float radius =
             widths[k] *
             (4.0f + 62.0f * std::pow(std::min(t, 1.0f), 0.6f) * (1.0f - 0.62f * t * t)) * swell;
-        if (rho > radius + 16.0f)
+        if (rho > radius + 20.0f)
             return 0.0f;
-        const float wall = std::exp(-square((rho - radius) / (3.0f + 0.01f * a)));
+        const float wall = std::exp(-square((rho - radius) / (1.8f + 0.003f * a)));
         const float fill = smoothstep(radius + 4.0f, radius * 0.3f, rho);
-        const float fade = smoothstep(1.1f, 0.6f, t) * (north ? 1.0f : 0.8f);
-        // Clumps in the walls, and knots strung along the jet's axis.
-        const float clumps = 0.3f + 1.2f * knots(x, y, z, 11.0f, seed + 5 + k, 1.8f);
+        // The gas thins out unevenly before the tips instead of ending in a cap.
+        const float fray = clamp01(
+            3.0f * (1.0f - t) + 0.5f +
+            1.4f * core::noise::fbm(dx / 35.0f, p.depth / 35.0f, a / 60.0f + side, seed + 10, 2));
+        const float fade = fray * smoothstep(1.15f, 0.45f, t) * (north ? 1.0f : 0.65f);
+        // Clumps in the walls, a few larger condensations, and knots strung
+        // along the jet's axis.
+        const float clumps = 0.45f + 0.8f * knots(x, y, z, 11.0f, seed + 5 + k, 1.8f) +
+                             1.6f * knots(x, y, z, 34.0f, seed + 12 + k, 4.0f);
         if (rho < 18.0f) {
             const float axisKnots = std::exp(-square(rho / 6.0f)) *
                                     cube(square(knots(x, y, z, 14.0f, seed + 7 + k, 1.0f)));
-            knotty += 6.0f * axisKnots * smoothstep(0.05f, 0.2f, t) * smoothstep(1.15f, 0.8f, t);
+            knotty += 6.0f * axisKnots * smoothstep(0.05f, 0.2f, t) * smoothstep(1.0f, 0.7f, t) *
+                      (north ? 1.0f : 0.7f);
         }
-        return (wall + 0.09f * fill) * clumps * fade;
+        return (wall + 0.01f * fill) * clumps * fade;
     };
     auto field = [&](float x, float y, float z) {
         const float r = std::sqrt(square(x - Cx) + square(y - Cy) + z * z);
         core::Light e = core::Light{1.0f, 0.85f, 0.6f} * (0.008f * std::exp(-r / 6.0f));
         float knotty = 0.0f;
-        const float d = lobes(0, x, y, z, knotty) + 0.8f * lobes(1, x, y, z, knotty);
+        const float d = lobes(0, x, y, z, knotty) + 0.25f * lobes(1, x, y, z, knotty);
         if (d <= 0.0f && knotty <= 0.0f)
             return core::Medium{e, 0.0f};
         // Orange near the waist, blue towards the tips.
@@ -753,36 +795,48 @@ void paintMinkowski29(Scene &scene)
         const float t = along / 550.0f;
         const core::Light colour = mix(core::palette::NitrogenOrange, core::palette::SkyBlue,
                                        smoothstep(0.1f, 0.8f, t) * 0.85f);
-        e += colour * (0.0045f * d) +
+        e += colour * (0.006f * d) +
              mix(core::palette::NitrogenOrange, core::palette::WarmWhite, 0.4f) * (0.004f * knotty);
         return core::Medium{e, 0.0f};
     };
-    addVolume(light, core::Box{560, 0, 1370, 1080}, 2, -170.0f, 170.0f, 32, field, seed + 6,
+    addVolume(light, core::Box{520, 0, 1420, 1080}, 2, -165.0f, 165.0f, 80, field, seed + 6,
               [&](float x, float y) {
-                  // Strands and knots along the jets, in patches.
+                  const BipolarFrame::Point p = frames[0].flat(x, y);
+                  const bool north = p.along > 0;
+                  const float a = std::fabs(p.along);
+                  const float t = a / lengths[0][north ? 0 : 1];
+                  const float across = p.across - axisOffset(a, north, 0);
+                  const float tex = jetTexture(a, across, t, seed + 7);
+                  // Close to the star the gas is mixed, with no filaments.
                   const float mottle = core::noise::fbm(x / 30.0f, y / 30.0f, seed + 8, 3);
-                  return outflow(x, y, Cx, Cy, 13.0f, 1.0f, seed + 7) * (0.75f + 0.5f * mottle);
+                  return (1.0f + smoothstep(15.0f, 110.0f, a) * (tex - 1.0f)) *
+                         (0.75f + 0.5f * mottle);
               });
-    // Point-symmetric pairs of bright knots, off the axis as a wobbling jet
-    // leaves them: each a small cluster of blobs.
+    // Bright knots near the axis where the wobbling jet has rammed slower
+    // gas, each a small cluster of blobs: more and brighter in the north.
     core::Rng rng(seed + 30);
-    const float knotAlong[2] = {325.0f, 475.0f};
-    for (int pair = 0; pair < 2; ++pair) {
-        for (int sign = -1; sign <= 1; sign += 2) {
-            const float along = float(sign) * knotAlong[pair] * (sign > 0 ? 1.0f : 0.93f);
-            const float across = float(sign) * (pair == 0 ? 9.0f : -14.0f);
-            const float c = std::cos(-Pi * 0.5f + Lean + 0.07f);
-            const float s = std::sin(-Pi * 0.5f + Lean + 0.07f);
-            const float kx = Cx + along * c - across * s, ky = Cy + along * s + across * c;
-            for (int i = 0; i < 7; ++i) {
-                const float bx = kx + float(rng.normal()) * 5.0f;
-                const float by = ky + float(rng.normal()) * 5.0f;
-                const float sigma = 1.5f + 2.0f * float(rng.uniform());
-                light.addGaussian(
-                    bx, by, sigma,
-                    mix(core::palette::NitrogenOrange, core::palette::WarmWhite, 0.5f) *
-                        (0.05f + 0.12f * float(rng.uniform())));
-            }
+    struct Knot
+    {
+        float along, across, brightness;
+    };
+    const Knot knotList[] = {{190.0f, -6.0f, 0.7f},  {318.0f, 10.0f, 1.0f}, {405.0f, -12.0f, 0.6f},
+                             {498.0f, 6.0f, 0.8f},   {-168.0f, 8.0f, 0.5f}, {-296.0f, -10.0f, 0.8f},
+                             {-402.0f, 14.0f, 0.45f}};
+    const float c = std::cos(-Pi * 0.5f + Lean + 0.07f);
+    const float sn = std::sin(-Pi * 0.5f + Lean + 0.07f);
+    for (const Knot &k : knotList) {
+        const bool north = k.along > 0;
+        const float across = k.across + axisOffset(std::fabs(k.along), north, 0);
+        const float kx = Cx + k.along * c - across * sn, ky = Cy + k.along * sn + across * c;
+        const int blobs = 4 + int(rng.uniform() * 6.0);
+        for (int i = 0; i < blobs; ++i) {
+            // Drawn out along the jet.
+            const float u = float(rng.normal()) * 7.0f, v = float(rng.normal()) * 3.0f;
+            const float bx = kx + u * c - v * sn, by = ky + u * sn + v * c;
+            const float sigma = 1.2f + 1.8f * float(rng.uniform());
+            light.addGaussian(bx, by, sigma,
+                              mix(core::palette::NitrogenOrange, core::palette::WarmWhite, 0.5f) *
+                                  (k.brightness * (0.04f + 0.12f * float(rng.uniform()))));
         }
     }
     addCentralStar(light, Cx + 0.3f, Cy - 0.4f, 50.0f, core::Light{1.0f, 0.94f, 0.85f});
