@@ -734,7 +734,7 @@ void paintMinkowski29(Scene &scene)
     const BipolarFrame frames[2] = {BipolarFrame(Cx, Cy, -Pi * 0.5f + Lean + 0.09f, 0.15f),
                                     BipolarFrame(Cx + 2.0f, Cy, -Pi * 0.5f + Lean + 0.03f, 0.2f)};
     const float lengths[2][2] = {{600.0f, 455.0f}, {540.0f, 480.0f}};
-    const float widths[2] = {1.1f, 0.9f};
+    const float widths[2] = {1.25f, 0.95f};
     // The axis bows the same way on both sides, so the figure curves like a
     // drawn bow instead of turning about the star, and wanders a little.
     auto axisOffset = [&](float a, bool north, int k) {
