@@ -635,7 +635,7 @@ void paintHourglass(Scene &scene)
     const BipolarFrame outerFrame(Cx, Cy, -Pi * 0.5f + 0.42f, 0.44f);
     const BipolarFrame innerFrame(Cx + 9.0f, Cy + 6.0f, -Pi * 0.5f + 0.47f, 0.5f);
     const BipolarFrame eyeFrame(Cx + 9.0f, Cy - 6.0f, -Pi * 0.5f + 0.33f, 0.62f);
-    const Glass outer{410.0f, 155.0f, 12.0f, 0.8f, 2.4f, 0.12f, 1.5f};
+    const Glass outer{410.0f, 155.0f, 12.0f, 0.66f, 2.4f, 0.12f, 1.5f};
     const Glass inner{300.0f, 104.0f, 9.0f, 0.55f, 3.8f, -0.08f, 0.6f};
     const RadiusTable outerProfile([&](float t) { return glassRadius(outer, t); });
     const RadiusTable innerProfile([&](float t) { return glassRadius(inner, t); });
