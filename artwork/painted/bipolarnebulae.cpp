@@ -684,10 +684,14 @@ void paintHourglass(Scene &scene)
     };
     addVolume(light, core::Box{560, 20, 1370, 1060}, 2, -360.0f, 360.0f, 100, field, seed + 6,
               [&](float x, float y) {
-                  // Strands streaming out from the star along the walls, knots
-                  // and grit, and a broad mottling so no stretch of wall is even.
+                  // Faint strands streaming out from the star, crossed by
+                  // winding filaments and knots, and a broad mottling so no
+                  // stretch of wall is even.
                   const float mottle = core::noise::fbm(x / 30.0f, y / 30.0f, seed + 10, 3);
-                  return outflow(x, y, Cx, Cy, 14.0f, 0.85f, seed + 7) * (0.8f + 0.45f * mottle);
+                  const float tangle =
+                      0.55f + 1.4f * filaments(x / 16.0f, y / 16.0f, 2.0f, seed + 9);
+                  return (0.55f * outflow(x, y, Cx, Cy, 14.0f, 0.7f, seed + 7) + 0.45f * tangle) *
+                         (0.8f + 0.45f * mottle);
               });
     // The star sits off the eye's centre.
     addCentralStar(light, Cx - 5.0f, Cy + 4.0f, 30.0f, core::Light{0.9f, 0.95f, 1.0f});
