@@ -766,7 +766,7 @@ void paintMinkowski29(Scene &scene)
         const float radius =
             widths[k] *
             (4.0f + 62.0f * std::pow(std::min(t, 1.0f), 0.6f) * (1.0f - 0.62f * t * t)) * swell;
-        if (rho > radius + 20.0f)
+        if (rho > radius + 60.0f)
             return 0.0f;
         const float wall = std::exp(-square((rho - radius) / (1.8f + 0.003f * a)));
         const float fill = smoothstep(radius + 4.0f, radius * 0.3f, rho);
@@ -785,7 +785,10 @@ void paintMinkowski29(Scene &scene)
             knotty += 6.0f * axisKnots * smoothstep(0.05f, 0.2f, t) * smoothstep(1.0f, 0.7f, t) *
                       (north ? 1.0f : 0.7f);
         }
-        return (wall + 0.01f * fill) * clumps * fade;
+        // A faint envelope of gas leaking out through the walls.
+        const float leak = 0.035f * std::exp(-std::max(0.0f, rho - radius) / 16.0f) *
+                           (0.4f + knots(x, y, z, 26.0f, seed + 14 + k, 1.0f));
+        return ((wall + 0.01f * fill) * clumps + leak) * fade;
     };
     auto field = [&](float x, float y, float z) {
         const float r = std::sqrt(square(x - Cx) + square(y - Cy) + z * z);
