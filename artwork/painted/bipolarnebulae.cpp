@@ -406,7 +406,7 @@ GlassSample glassAt(const BipolarFrame &frame, const Glass &g, const RadiusTable
     const float broken = noise.arcs.at(phi, -st);
     // The wall itself fades and flares along its length, so no outline runs unbroken.
     const float patchy = 0.3f + noise.arcs.at(phi * 0.5f + 1.3f, st * 0.6f + 0.2f);
-    const float lobe = north ? 1.0f : 0.7f;
+    const float lobe = north ? 1.0f : 0.6f;
     out.wall = (near * patchy + g.rim * rim * (0.3f + broken)) * clumps * flank * fade * lobe;
     if (ringCount > 0) {
         // Faint ripples across the wall, unevenly spaced, bent and broken into arcs.
