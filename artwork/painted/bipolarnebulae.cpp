@@ -324,11 +324,14 @@ private:
 
 float glassRadius(const Glass &g, float t)
 {
-    // Swells quickly from the waist, then curves back in towards the opening.
-    const float rise = std::pow(std::sin(Pi * 0.5f * std::min(t / 0.7f, 1.0f)), 0.9f);
-    const float close = t > 0.7f ? std::sqrt(std::max(0.0f, 1.0f - square((t - 0.7f) / 0.3f) *
-                                                                       (1.0f - square(g.opening))))
-                                 : 1.0f;
+    // Opens steeply from the waist into a round bulb, then curves back in
+    // towards the opening, so the lobe is a balloon rather than a cone.
+    constexpr float Widest = 0.55f;
+    const float rise = std::pow(std::sin(Pi * 0.5f * std::min(t / Widest, 1.0f)), 1.1f);
+    const float close =
+        t > Widest ? std::sqrt(std::max(0.0f, 1.0f - square((t - Widest) / (1.0f - Widest)) *
+                                                         (1.0f - square(g.opening))))
+                   : 1.0f;
     return g.waist + (g.bulge - g.waist) * rise * close;
 }
 
@@ -347,8 +350,8 @@ struct GlassNoise
                 }),
           rings(256, 128, 1.1f,
                 [s](float phi, float t) {
-                    return 0.35f * noiseOnCircle(phi, 0.8f, t * 2.0f, s + 6, 2) +
-                           0.25f * std::sin(t * 7.0f);
+                    // Wavering and tilting round the lobe, so no ripple runs level.
+                    return 0.8f * noiseOnCircle(phi, 1.4f, t * 2.5f, s + 6, 3);
                 }),
           arcs(512, 256, 1.1f, [s](float phi, float t) {
               return clamp01(0.35f + 1.4f * noiseOnCircle(phi, 3.5f, t * 6.0f, s + 7, 2));
@@ -369,7 +372,8 @@ GlassSample glassAt(const BipolarFrame &frame, const Glass &g, const RadiusTable
     GlassSample out;
     const BipolarFrame::Point p = frame.distances(x, y, z);
     const bool north = p.along > 0;
-    const float length = g.length * (north ? 1.07f : 1.0f);
+    // The northern lobe is the larger and brighter.
+    const float length = g.length * (north ? 1.12f : 1.0f);
     const float a = std::fabs(p.along);
     const float t = a / length;
     if (t > 1.1f)
@@ -379,7 +383,7 @@ GlassSample glassAt(const BipolarFrame &frame, const Glass &g, const RadiusTable
     const float across = p.across - bow;
     const float rho = std::sqrt(across * across + p.depth * p.depth);
     const float w = g.wall + 0.005f * a;
-    const float r0 = profile.at(t);
+    const float r0 = profile.at(t) * (north ? 1.1f : 1.0f);
     if (std::fabs(rho - r0) > 0.2f * g.bulge + 3.5f * w + 6.0f)
         return out;
     const float phi = std::atan2(p.depth, across);
@@ -402,14 +406,14 @@ GlassSample glassAt(const BipolarFrame &frame, const Glass &g, const RadiusTable
     const float broken = noise.arcs.at(phi, -st);
     // The wall itself fades and flares along its length, so no outline runs unbroken.
     const float patchy = 0.3f + noise.arcs.at(phi * 0.5f + 1.3f, st * 0.6f + 0.2f);
-    out.wall = (near * patchy + g.rim * rim * (0.3f + broken)) * clumps * flank * fade *
-               (north ? 1.0f : 0.85f);
+    const float lobe = north ? 1.0f : 0.6f;
+    out.wall = (near * patchy + g.rim * rim * (0.3f + broken)) * clumps * flank * fade * lobe;
     if (ringCount > 0) {
-        // Latitude rings, unevenly spaced, tilted by the warp and broken into arcs.
+        // Faint ripples across the wall, unevenly spaced, bent and broken into arcs.
         const float u = t * float(ringCount) + noise.rings.at(phi, st);
-        const float ridge = std::pow(0.5f + 0.5f * std::cos(2.0f * Pi * u), 12.0f);
+        const float ridge = std::pow(0.5f + 0.5f * std::cos(2.0f * Pi * u), 4.0f);
         out.rings = ridge * noise.arcs.at(phi, st) * std::exp(-square(d / (1.6f * w))) *
-                    smoothstep(0.15f, 0.35f, t) * smoothstep(0.9f, 0.75f, t) * flank;
+                    smoothstep(0.1f, 0.3f, t) * smoothstep(0.95f, 0.7f, t) * flank * lobe;
     }
     return out;
 }
@@ -625,12 +629,13 @@ void paintHourglass(Scene &scene)
     fieldStars(light, seed + 11, 6500, 5.0f);
 
     constexpr float Cx = 962.0f, Cy = 536.0f;
-    // The axis leans a little off vertical and tips 25 degrees towards us;
-    // the inner shell sits a little askew in the outer one.
-    const BipolarFrame outerFrame(Cx, Cy, -Pi * 0.5f - 0.09f, 0.44f);
-    const BipolarFrame innerFrame(Cx + 9.0f, Cy + 6.0f, -Pi * 0.5f - 0.03f, 0.5f);
-    const BipolarFrame eyeFrame(Cx + 7.0f, Cy - 2.0f, -Pi * 0.5f - 0.16f, 0.62f);
-    const Glass outer{410.0f, 155.0f, 12.0f, 0.8f, 2.4f, 0.12f, 1.5f};
+    // The axis leans 24 degrees off vertical and tips 25 degrees towards us,
+    // so each open end shows as an ellipse; the inner shell sits a little
+    // askew in the outer one.
+    const BipolarFrame outerFrame(Cx, Cy, -Pi * 0.5f + 0.42f, 0.44f);
+    const BipolarFrame innerFrame(Cx + 9.0f, Cy + 6.0f, -Pi * 0.5f + 0.47f, 0.5f);
+    const BipolarFrame eyeFrame(Cx + 9.0f, Cy - 6.0f, -Pi * 0.5f + 0.33f, 0.62f);
+    const Glass outer{410.0f, 155.0f, 12.0f, 0.66f, 2.4f, 0.12f, 1.5f};
     const Glass inner{300.0f, 104.0f, 9.0f, 0.55f, 3.8f, -0.08f, 0.6f};
     const RadiusTable outerProfile([&](float t) { return glassRadius(outer, t); });
     const RadiusTable innerProfile([&](float t) { return glassRadius(inner, t); });
@@ -640,10 +645,10 @@ void paintHourglass(Scene &scene)
 
     auto field = [&](float x, float y, float z) {
         const GlassSample o =
-            glassAt(outerFrame, outer, outerProfile, outerNoise, x, y, z, seed + 3, 3);
+            glassAt(outerFrame, outer, outerProfile, outerNoise, x, y, z, seed + 3, 7);
         const GlassSample i =
             glassAt(innerFrame, inner, innerProfile, innerNoise, x, y, z, seed + 13, 0);
-        core::Light e = pink * (0.0026f * o.wall + 0.005f * o.rings) + cyan * (0.002f * i.wall);
+        core::Light e = pink * (0.0026f * o.wall + 0.0012f * o.rings) + cyan * (0.002f * i.wall);
         // Faint teal and violet haze fills the inner lobes, paler and brighter
         // towards the waist, where the gas is densest and hottest.
         const BipolarFrame::Point h = innerFrame.distances(x, y, z);
@@ -655,7 +660,8 @@ void paintHourglass(Scene &scene)
                  mix(cyan, core::palette::HotWhite, 0.6f) *
                      (0.0008f * within * std::exp(-std::fabs(h.along) / 40.0f));
         }
-        // The eye: a bright, knotty, filled elliptical ring on the waist.
+        // The eye: a bright, filled, knotty ellipse on the waist, its rim
+        // brightest on one side.
         BipolarFrame::Point q = eyeFrame.distances(x, y, z);
         if (q.rho < 70.0f && std::fabs(q.along) < 20.0f) {
             q.phi = std::atan2(q.depth, q.across);
@@ -666,24 +672,57 @@ void paintHourglass(Scene &scene)
                                 2.0f * BipolarFrame::noiseAround(q, 2.5f, 1.1f, seed + 23, 2);
             const float ring = std::exp(-square(std::hypot(q.rho - rr, q.along) / thick)) *
                                (0.3f + 1.2f * knots(x, y, z, 7.0f, seed + 21, 1.5f)) *
-                               (0.8f + 0.35f * std::cos(q.phi + 2.3f));
+                               (0.7f + 0.55f * std::cos(q.phi + 2.3f));
             const float fill =
-                std::exp(-square(q.along / 5.0f)) * smoothstep(rr + 2.0f, 6.0f, q.rho);
-            e += mix(pink, core::palette::WarmWhite, 0.5f) * (0.03f * ring) +
-                 mix(cyan, core::palette::HotWhite, 0.55f) * (0.014f * fill);
+                std::exp(-square(q.along / 6.0f)) * smoothstep(rr + 3.0f, rr - 8.0f, q.rho) *
+                (0.3f + 0.7f * q.rho / rr) * (0.5f + knots(x, y, z, 5.0f, seed + 24, 1.5f)) *
+                (1.0f + 0.6f * std::cos(q.phi + 2.3f) * q.rho / rr);
+            e += mix(pink, core::palette::WarmWhite, 0.4f) * (0.04f * ring) +
+                 mix(cyan, core::palette::HotWhite, 0.45f) * (0.026f * fill);
         }
         return core::Medium{e, 0.0015f * o.wall};
     };
-    addVolume(light, core::Box{700, 60, 1230, 1020}, 2, -360.0f, 360.0f, 100, field, seed + 6,
+    addVolume(light, core::Box{560, 20, 1370, 1060}, 2, -360.0f, 360.0f, 100, field, seed + 6,
               [&](float x, float y) {
-                  // Strands streaming out from the star along the walls, knots
-                  // and grit, and a broad mottling so no stretch of wall is even.
+                  // Faint strands streaming out from the star, crossed by
+                  // winding filaments and knots, and a broad mottling so no
+                  // stretch of wall is even.
                   const float mottle = core::noise::fbm(x / 30.0f, y / 30.0f, seed + 10, 3);
-                  return outflow(x, y, Cx, Cy, 14.0f, 1.2f, seed + 7) * (0.8f + 0.45f * mottle);
+                  const float tangle =
+                      0.55f + 1.4f * filaments(x / 16.0f, y / 16.0f, 2.0f, seed + 9);
+                  return (0.55f * outflow(x, y, Cx, Cy, 14.0f, 0.7f, seed + 7) + 0.45f * tangle) *
+                         (0.8f + 0.45f * mottle);
               });
     // The star sits off the eye's centre.
-    addCentralStar(light, Cx - 3.0f, Cy + 3.0f, 30.0f, core::Light{0.9f, 0.95f, 1.0f});
+    addCentralStar(light, Cx - 5.0f, Cy + 4.0f, 30.0f, core::Light{0.9f, 0.95f, 1.0f});
 }
+
+namespace {
+
+// Fine texture of a jet's gas, by position along its axis and across it:
+// short wandering filaments a few times longer than wide, broken into
+// lengths and strung with knots, that fray into separate wisps towards the
+// tips (t = 1). About 1 on average.
+float jetTexture(float along, float across, float t, std::uint32_t seed)
+{
+    const core::noise::Offset w = core::noise::warp(across / 40.0f, along / 90.0f, seed + 1, 2);
+    const float f = core::noise::ridged((across + 18.0f * w.x) / 12.0f,
+                                        (along + 40.0f * w.y) / 30.0f, seed + 2, 3);
+    const float strands = f * f;
+    const float lengths =
+        clamp01(0.35f + 1.5f * core::noise::fbm(across / 16.0f, along / 40.0f, seed + 3, 2));
+    const float beads = cube01(0.42f + core::noise::fbm(across / 4.0f, along / 5.0f, seed + 4, 2));
+    const float specks = core::noise::fbm(across / 2.5f, along / 2.5f, seed + 5, 2);
+    // Towards the tips the haze between the filaments thins out.
+    const float haze = 0.45f - 0.3f * smoothstep(0.3f, 0.95f, t);
+    // Some stretches of the jet are smooth, others torn into filaments.
+    const float torn =
+        clamp01(0.45f + 1.3f * core::noise::fbm(across / 70.0f, along / 110.0f, seed + 6, 2));
+    const float detail = haze + 1.6f * strands * lengths + 0.7f * beads + 0.1f * specks;
+    return std::max(0.04f, 0.75f + torn * (detail - 0.75f));
+}
+
+} // namespace
 
 void paintMinkowski29(Scene &scene)
 {
@@ -693,51 +732,69 @@ void paintMinkowski29(Scene &scene)
 
     constexpr float Cx = 962.0f, Cy = 542.0f;
     // Narrow lobes like jets, leaning across the frame so they fill it, the
-    // northern ones longer: two pairs a few degrees apart that overlap and
-    // cross near the waist.
+    // northern one longer and brighter: two pairs a few degrees apart that
+    // overlap and cross near the waist.
     constexpr float Lean = 0.42f;
-    const BipolarFrame frames[2] = {BipolarFrame(Cx, Cy, -Pi * 0.5f + Lean + 0.12f, 0.15f),
-                                    BipolarFrame(Cx + 2.0f, Cy, -Pi * 0.5f + Lean - 0.02f, 0.2f)};
-    const float lengths[2][2] = {{580.0f, 490.0f}, {515.0f, 530.0f}};
-    const float widths[2] = {1.45f, 1.15f};
+    const BipolarFrame frames[2] = {BipolarFrame(Cx, Cy, -Pi * 0.5f + Lean + 0.09f, 0.15f),
+                                    BipolarFrame(Cx + 2.0f, Cy, -Pi * 0.5f + Lean + 0.03f, 0.2f)};
+    const float lengths[2][2] = {{600.0f, 455.0f}, {540.0f, 480.0f}};
+    const float widths[2] = {1.25f, 0.95f};
+    // The axis bows the same way on both sides, so the figure curves like a
+    // drawn bow instead of turning about the star, and wanders a little.
+    auto axisOffset = [&](float a, bool north, int k) {
+        const float t = a / lengths[k][north ? 0 : 1];
+        const float side = (north ? 0.0f : 19.0f) + 7.0f * float(k);
+        return (north ? 80.0f : 55.0f) * t * t +
+               24.0f * core::noise::fbm(a / 220.0f, side, seed + 2, 2) * t;
+    };
     auto lobes = [&](int k, float x, float y, float z, float &knotty) {
         const BipolarFrame::Point p = frames[k].distances(x, y, z);
         const bool north = p.along > 0;
         const float a = std::fabs(p.along);
         const float length = lengths[k][north ? 0 : 1];
         const float t = a / length;
-        if (t > 1.2f || p.rho > 160.0f)
+        if (t > 1.2f || p.rho > 200.0f)
             return 0.0f;
         const float side = (north ? 0.0f : 19.0f) + 7.0f * float(k);
-        // The lobes bend and swell unevenly along their length.
-        const float bend = 40.0f * core::noise::fbm(a / 280.0f, side, seed + 2, 2) * t;
-        const float dx = p.across - bend;
+        const float dx = p.across - axisOffset(a, north, k);
         const float rho = std::sqrt(dx * dx + p.depth * p.depth);
-        const float swell =
-            1.0f + 0.3f * core::noise::fbm(a / 90.0f + side, 0.5f, seed + 3, 3) +
-            0.12f * core::noise::fbm(dx / 20.0f, p.depth / 20.0f, a / 25.0f + side, seed + 4, 2);
+        // The walls waver in width along the jet and round it.
+        const float swell = 1.0f + 0.3f * core::noise::fbm(a / 90.0f + side, 0.5f, seed + 3, 3) +
+                            0.14f * core::noise::fbm(a / 30.0f + side, 2.5f, seed + 9, 2) +
+                            0.15f * core::noise::fbm(dx / (rho + 1.0f), p.depth / (rho + 1.0f),
+                                                     a / 70.0f + side, seed + 4, 2);
         const float radius =
             widths[k] *
             (4.0f + 62.0f * std::pow(std::min(t, 1.0f), 0.6f) * (1.0f - 0.62f * t * t)) * swell;
-        if (rho > radius + 16.0f)
+        if (rho > radius + 60.0f)
             return 0.0f;
-        const float wall = std::exp(-square((rho - radius) / (3.0f + 0.01f * a)));
+        const float wall = std::exp(-square((rho - radius) / (1.8f + 0.003f * a)));
         const float fill = smoothstep(radius + 4.0f, radius * 0.3f, rho);
-        const float fade = smoothstep(1.1f, 0.6f, t) * (north ? 1.0f : 0.8f);
-        // Clumps in the walls, and knots strung along the jet's axis.
-        const float clumps = 0.3f + 1.2f * knots(x, y, z, 11.0f, seed + 5 + k, 1.8f);
+        // The gas thins out unevenly before the tips instead of ending in a cap.
+        const float fray = clamp01(
+            3.0f * (1.0f - t) + 0.5f +
+            1.4f * core::noise::fbm(dx / 35.0f, p.depth / 35.0f, a / 60.0f + side, seed + 10, 2));
+        const float fade = fray * smoothstep(1.15f, 0.45f, t) * (north ? 1.0f : 0.65f);
+        // Clumps in the walls, a few larger condensations, and knots strung
+        // along the jet's axis.
+        const float clumps = 0.45f + 0.8f * knots(x, y, z, 11.0f, seed + 5 + k, 1.8f) +
+                             1.6f * knots(x, y, z, 34.0f, seed + 12 + k, 4.0f);
         if (rho < 18.0f) {
             const float axisKnots = std::exp(-square(rho / 6.0f)) *
                                     cube(square(knots(x, y, z, 14.0f, seed + 7 + k, 1.0f)));
-            knotty += 6.0f * axisKnots * smoothstep(0.05f, 0.2f, t) * smoothstep(1.15f, 0.8f, t);
+            knotty += 6.0f * axisKnots * smoothstep(0.05f, 0.2f, t) * smoothstep(1.0f, 0.7f, t) *
+                      (north ? 1.0f : 0.7f);
         }
-        return (wall + 0.09f * fill) * clumps * fade;
+        // A faint envelope of gas leaking out through the walls.
+        const float leak = 0.035f * std::exp(-std::max(0.0f, rho - radius) / 16.0f) *
+                           (0.4f + knots(x, y, z, 26.0f, seed + 14 + k, 1.0f));
+        return ((wall + 0.01f * fill) * clumps + leak) * fade;
     };
     auto field = [&](float x, float y, float z) {
         const float r = std::sqrt(square(x - Cx) + square(y - Cy) + z * z);
         core::Light e = core::Light{1.0f, 0.85f, 0.6f} * (0.008f * std::exp(-r / 6.0f));
         float knotty = 0.0f;
-        const float d = lobes(0, x, y, z, knotty) + 0.8f * lobes(1, x, y, z, knotty);
+        const float d = lobes(0, x, y, z, knotty) + 0.25f * lobes(1, x, y, z, knotty);
         if (d <= 0.0f && knotty <= 0.0f)
             return core::Medium{e, 0.0f};
         // Orange near the waist, blue towards the tips.
@@ -745,36 +802,48 @@ void paintMinkowski29(Scene &scene)
         const float t = along / 550.0f;
         const core::Light colour = mix(core::palette::NitrogenOrange, core::palette::SkyBlue,
                                        smoothstep(0.1f, 0.8f, t) * 0.85f);
-        e += colour * (0.0045f * d) +
+        e += colour * (0.006f * d) +
              mix(core::palette::NitrogenOrange, core::palette::WarmWhite, 0.4f) * (0.004f * knotty);
         return core::Medium{e, 0.0f};
     };
-    addVolume(light, core::Box{560, 0, 1370, 1080}, 2, -170.0f, 170.0f, 32, field, seed + 6,
+    addVolume(light, core::Box{520, 0, 1420, 1080}, 2, -165.0f, 165.0f, 80, field, seed + 6,
               [&](float x, float y) {
-                  // Strands and knots along the jets, in patches.
+                  const BipolarFrame::Point p = frames[0].flat(x, y);
+                  const bool north = p.along > 0;
+                  const float a = std::fabs(p.along);
+                  const float t = a / lengths[0][north ? 0 : 1];
+                  const float across = p.across - axisOffset(a, north, 0);
+                  const float tex = jetTexture(a, across, t, seed + 7);
+                  // Close to the star the gas is mixed, with no filaments.
                   const float mottle = core::noise::fbm(x / 30.0f, y / 30.0f, seed + 8, 3);
-                  return outflow(x, y, Cx, Cy, 13.0f, 1.0f, seed + 7) * (0.75f + 0.5f * mottle);
+                  return (1.0f + smoothstep(15.0f, 110.0f, a) * (tex - 1.0f)) *
+                         (0.75f + 0.5f * mottle);
               });
-    // Point-symmetric pairs of bright knots, off the axis as a wobbling jet
-    // leaves them: each a small cluster of blobs.
+    // Bright knots near the axis where the wobbling jet has rammed slower
+    // gas, each a small cluster of blobs: more and brighter in the north.
     core::Rng rng(seed + 30);
-    const float knotAlong[2] = {325.0f, 475.0f};
-    for (int pair = 0; pair < 2; ++pair) {
-        for (int sign = -1; sign <= 1; sign += 2) {
-            const float along = float(sign) * knotAlong[pair] * (sign > 0 ? 1.0f : 0.93f);
-            const float across = float(sign) * (pair == 0 ? 9.0f : -14.0f);
-            const float c = std::cos(-Pi * 0.5f + Lean + 0.07f);
-            const float s = std::sin(-Pi * 0.5f + Lean + 0.07f);
-            const float kx = Cx + along * c - across * s, ky = Cy + along * s + across * c;
-            for (int i = 0; i < 7; ++i) {
-                const float bx = kx + float(rng.normal()) * 5.0f;
-                const float by = ky + float(rng.normal()) * 5.0f;
-                const float sigma = 1.5f + 2.0f * float(rng.uniform());
-                light.addGaussian(
-                    bx, by, sigma,
-                    mix(core::palette::NitrogenOrange, core::palette::WarmWhite, 0.5f) *
-                        (0.05f + 0.12f * float(rng.uniform())));
-            }
+    struct Knot
+    {
+        float along, across, brightness;
+    };
+    const Knot knotList[] = {{190.0f, -6.0f, 0.7f},  {318.0f, 10.0f, 1.0f}, {405.0f, -12.0f, 0.6f},
+                             {498.0f, 6.0f, 0.8f},   {-168.0f, 8.0f, 0.5f}, {-296.0f, -10.0f, 0.8f},
+                             {-402.0f, 14.0f, 0.45f}};
+    const float c = std::cos(-Pi * 0.5f + Lean + 0.07f);
+    const float sn = std::sin(-Pi * 0.5f + Lean + 0.07f);
+    for (const Knot &k : knotList) {
+        const bool north = k.along > 0;
+        const float across = k.across + axisOffset(std::fabs(k.along), north, 0);
+        const float kx = Cx + k.along * c - across * sn, ky = Cy + k.along * sn + across * c;
+        const int blobs = 4 + int(rng.uniform() * 6.0);
+        for (int i = 0; i < blobs; ++i) {
+            // Drawn out along the jet.
+            const float u = float(rng.normal()) * 7.0f, v = float(rng.normal()) * 3.0f;
+            const float bx = kx + u * c - v * sn, by = ky + u * sn + v * c;
+            const float sigma = 1.2f + 1.8f * float(rng.uniform());
+            light.addGaussian(bx, by, sigma,
+                              mix(core::palette::NitrogenOrange, core::palette::WarmWhite, 0.5f) *
+                                  (k.brightness * (0.04f + 0.12f * float(rng.uniform()))));
         }
     }
     addCentralStar(light, Cx + 0.3f, Cy - 0.4f, 50.0f, core::Light{1.0f, 0.94f, 0.85f});
