@@ -67,6 +67,10 @@ struct SkyField
         // The thin band towards the anticentre: paler, falling off from the
         // plane with no plateau, and dying out in patches.
         bool thin = false;
+        double speckRange = 12.0; // brightest speck over the faintest
+        double speckIndex = 1.6;  // the power law of their brightness
+        double warmth = 1.0;      // how far the glow's tint strays from white
+        double cloudDetail = 2.0; // the star clouds' finest features, in pixels
     };
     Band band{};
 
