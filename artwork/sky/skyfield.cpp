@@ -49,11 +49,11 @@ constexpr SkyField::Cluster PleiadesMembers{3.785, 24.12, 0.8, 260, 14.0};
 // fast from the fourth magnitude, so they burn out into crisp cores with
 // small coloured glows. Below that the light falls as photometry has it,
 // so the band's crowd of stars runs from clear points down into the glow.
-constexpr SkyField::Response Cassiopeia{0.3, 0.74, 7.4, 6.0, 3.5, 0.16, 0.4, 0.3};
+constexpr SkyField::Response Cassiopeia{0.3, 0.74, 7.9, 6.0, 4.0, 0.16, 0.4, 0.3};
 // Its band a smooth glow of unresolved starlight, bright in the star clouds
 // and cut by dark rifts, with the sky dark away from the plane; the few
 // specks left span a wide range, so none reads as grain.
-constexpr SkyField::Band StarClouds{0.75, 0.05, 1.5, 2.4, 0.3, 0.4, false, 80.0, 1.3, 0.7, 10.0};
+constexpr SkyField::Band StarClouds{0.75, 0.05, 1.5, 2.4, 0.3, 0.4, false, 80.0, 1.3, 0.85, 16.0};
 // Towards the anticentre the winter band is faint: a mottled glow with
 // little grain.
 constexpr SkyField::Band Winter{1.0, 0.2, 1.3, 0.8, 0.5, 1.0, true};
@@ -66,7 +66,7 @@ const std::array<SkyField, 8> Fields = {{
     {1, 3.785, 24.20, 2.5, 16.5, 16.5, 1.25, 0.0, 3, 0x5045a1d3e4b1ULL, Pleiades, PleiadesMembers},
     {2, 12.45, 57.25, 30.0, 13.3, 12.5, 1.2, 0.0, 0, 0x3a7b9c11d2e5ULL, Dipper}, // Ursa Major
     {3, 10.40, 73.25, 66.0, 12.0, 11.2, 1.1, 0.0, 0, 0x7f01e2c3b4a5ULL, LittleDipper, {}, PoleSky},
-    {4, 0.90, 60.50, 30.0, 13.5, 11.5, 1.5, 1.0, 0, 0x6c2d4e8f0a1bULL, Cassiopeia, {}, StarClouds},
+    {4, 0.90, 60.50, 30.0, 14.0, 12.0, 1.5, 1.5, 0, 0x6c2d4e8f0a1bULL, Cassiopeia, {}, StarClouds},
     {5, 12.58, -18.20, 27.0, 13.3, 12.5, 1.2, 0.0, 1, 0x19283746a5b4ULL, Crow},          // Corvus
     {6, 5.60, 0.25, 39.5, 12.5, 10.5, 1.15, 0.7, 2, 0x0123c4d5e6f7ULL, {}, {}, Winter},  // Orion
     {7, 4.68, 21.50, 32.0, 13.0, 11.0, 1.4, 0.55, 1, 0x2468ace13579ULL, {}, {}, Winter}, // Taurus
