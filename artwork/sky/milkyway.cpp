@@ -92,7 +92,8 @@ Band bandAt(const SkyVector &d, float finestDeg, const SkyField::Band &look)
     const float knots =
         noise::fbm(l / 0.5f, bw / 0.35f, Seed + 8, octaves(0.35f, cloudFinest), 0.6f);
     const float stars =
-        envelope * std::exp(float(look.contrast) * (1.1f * broad + 1.6f * clouds + 0.9f * knots));
+        envelope * std::exp(float(look.contrast) *
+                            (1.1f * broad + 1.6f * clouds + 0.9f * float(look.knots) * knots));
 
     // Dust: long winding lanes where a noise field crosses zero, smooth
     // across so no lane has a crease, frayed by the field's finer octaves;
@@ -103,8 +104,10 @@ Band bandAt(const SkyVector &d, float finestDeg, const SkyField::Band &look)
     const float mask = smoothstep(-0.25f, 0.3f, noise::fbm(l / 8.0f, gb / 5.0f, Seed + 6, 2));
     const float lanes = std::exp(-square(laneField / 0.15f)) * mask;
     const float wisps = std::exp(-square(wispField / 0.12f)) * (0.2f + 0.8f * mask);
-    const float patches = smoothstep(
-        0.05f, 0.5f, noise::fbm(l / 4.0f, bw / 2.0f, Seed + 7, octaves(2.0f, 3.0f), 0.5f));
+    const float patches =
+        smoothstep(0.05f, 0.5f,
+                   noise::fbm(l / 4.0f, bw / 2.0f, Seed + 7,
+                              octaves(2.0f, float(look.patchDetail / 2.0)), 0.5f));
     const float layer = std::exp(-0.5f * square(b / 4.0f));
     return {stars, float(look.dust) * layer * (1.4f * lanes + 0.35f * wisps + 0.35f * patches)};
 }
@@ -153,7 +156,7 @@ MilkyWay::StarDepth MilkyWay::starDepth(QPointF position) const
     const Sample s = sampleAt(position);
     const double t = std::exp(-double(s.dust));
     StarDepth depth;
-    depth.crowding = std::min(MaxCrowding, 1.0 + 14.0 * s.stars * t);
+    depth.crowding = std::min(MaxCrowding, m_field.band.fieldStars + 14.0 * s.stars * t);
     if (m_field.milkyWay > 0.0)
         depth.transmittance = t;
     return depth;

@@ -71,6 +71,9 @@ struct SkyField
         double speckIndex = 1.6;  // the power law of their brightness
         double warmth = 1.0;      // how far the glow's tint strays from white
         double cloudDetail = 2.0; // the star clouds' finest features, in pixels
+        double fieldStars = 1.0;  // how crowded the stars are far from the band
+        double knots = 1.0;       // scales the small knots in the star clouds
+        double patchDetail = 6.0; // the dark patches' finest features, in pixels
     };
     Band band{};
 
