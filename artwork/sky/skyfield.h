@@ -77,6 +77,16 @@ struct SkyField
     };
     Band band{};
 
+    // The wide, smooth glow a long exposure spreads about its most
+    // brilliant stars, beyond their images; none by default.
+    struct Glare
+    {
+        double brighterThan = -30.0; // the stars that get one
+        double radius = 0.0;         // its width in pixels at that magnitude
+        double strength = 0.0;       // its linear light at the star there
+    };
+    Glare glare{};
+
     static constexpr int Width = 1920;
     static constexpr int Height = 1080;
 
