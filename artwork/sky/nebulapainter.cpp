@@ -163,6 +163,7 @@ void paintResolvedPleiades(core::FloatCanvas &canvas, const SkyProjection &proje
     }
     const Light blue{0.46f, 0.62f, 1.0f};
     const Light deep{0.3f, 0.45f, 1.0f};
+    const Light pale{0.66f, 0.78f, 1.0f};
     constexpr float Scale = 0.0045f;
     for (int y = 0; y < canvas.height(); ++y) {
         const float v = (float(y) + 0.5f) / float(Step);
@@ -210,8 +211,11 @@ void paintResolvedPleiades(core::FloatCanvas &canvas, const SkyProjection &proje
                 smoothstep(-0.1f, 0.4f, noise::fbm(along * 8.0f, across * 30.0f, seed + 11, 2));
             const float dust =
                 cloud * std::max(0.0f, haze + fibrous * (0.6f * crests * broken + 0.6f * fibre));
+            // Deeper blue in the thin outskirts, paler where the starlight is strong.
             const float deepShare = std::clamp(0.5f - 0.3f * cloud, 0.0f, 0.5f);
-            canvas.add(x, y, mix(blue, deep, deepShare) * (Scale * light * dust));
+            const float paleShare = 0.35f * smoothstep(0.03f, 0.25f, level);
+            canvas.add(x, y,
+                       mix(mix(blue, deep, deepShare), pale, paleShare) * (Scale * light * dust));
         }
     }
 }

@@ -41,7 +41,7 @@ constexpr SkyField::Cluster Members{4.448, 15.87, 3.3, 150, 11.0};
 // magnitude crisp points well above the sky, the bright members burnt-out
 // cores whose own halos stay tight, so the nebula fills the space between
 // them.
-constexpr SkyField::Response Pleiades{0.17, 0.27, 4.0, 6.5, 7.0, 0.17, 0.4, 0.06, 0.35};
+constexpr SkyField::Response Pleiades{0.17, 0.27, 4.0, 6.5, 7.0, 0.17, 0.4, 0.06, 2.5};
 // The seven brilliant members each in a soft blue glow some 60 px across,
 // about a widened burnt-out core.
 constexpr SkyField::Glare PleiadesGlare{5.2, 18.0, 0.2};
