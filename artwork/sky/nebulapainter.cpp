@@ -127,7 +127,7 @@ void paintResolvedPleiades(core::FloatCanvas &canvas, const SkyProjection &proje
         const float fan = std::exp(-square((pa + 0.3f) / 0.9f)) * std::exp(-rm / 0.15f) *
                           smoothstep(0.0f, 0.02f, rm);
         const float envelope =
-            5.5f * fan + 1.8f * blob(me, 0.01f, -0.03f, 0.1f, 0.09f) +
+            7.5f * fan + 1.8f * blob(me, 0.01f, -0.03f, 0.1f, 0.09f) +
             1.5f * blob(ma, -0.04f, -0.03f, 0.2f, 0.15f) +
             0.75f * blob(el, -0.05f, 0.02f, 0.24f, 0.2f) +
             0.3f * blob(el, -0.3f, 0.1f, 0.35f, 0.45f) +
