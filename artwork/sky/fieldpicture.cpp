@@ -118,7 +118,9 @@ void FieldPicture::addBackgroundStars(core::FloatCanvas &canvas, const MilkyWay 
         core::StarImage star = starImage(magnitude, m_field);
         star.x = float(p.x());
         star.y = float(p.y());
-        star.brightness *= float(depth.transmittance);
+        // The nearest stars lie in front of the dust and shine in the rifts too.
+        if (accept * MilkyWay::MaxCrowding >= c * c * c * m_field.band.foreground)
+            star.brightness *= float(depth.transmittance);
         star.colour = mix(core::Light::fromColourIndex(float(-0.2 + 1.9 * bvSpread)), White, 0.3f);
         canvas.addStar(star);
     }

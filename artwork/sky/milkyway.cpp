@@ -102,7 +102,7 @@ Band bandAt(const SkyVector &d, float finestDeg, const SkyField::Band &look)
     const float laneField = noise::fbm(l / 7.0f, bw / 2.2f, Seed + 4, octaves(2.2f, 3.0f), 0.55f);
     const float wispField = noise::fbm(l / 2.2f, bw / 0.9f, Seed + 5, octaves(0.9f, 3.0f), 0.5f);
     const float mask = smoothstep(-0.25f, 0.3f, noise::fbm(l / 8.0f, gb / 5.0f, Seed + 6, 2));
-    const float lanes = std::exp(-square(laneField / 0.15f)) * mask;
+    const float lanes = std::exp(-square(laneField / (0.15f * float(look.laneWidth)))) * mask;
     const float wisps = std::exp(-square(wispField / 0.12f)) * (0.2f + 0.8f * mask);
     const float patches =
         smoothstep(0.05f, 0.5f,

@@ -54,11 +54,12 @@ constexpr SkyField::Cluster PleiadesMembers{3.785, 24.12, 0.8, 260, 14.0};
 // so the band's crowd of stars runs from clear points down into the glow.
 constexpr SkyField::Response Cassiopeia{0.3, 0.74, 7.9, 6.0, 4.0, 0.16, 0.4, 0.3};
 // Its band a smooth glow of unresolved starlight, bright in the star clouds
-// and cut by soft-edged rifts; the few specks left span a wide range, so
-// none reads as grain. Away from the plane the sky is dark and its stars
-// thinner than the catalogue's mean.
-constexpr SkyField::Band StarClouds{0.62, 0.05, 1.5, 2.4,  0.3,  0.4, false,
-                                    80.0, 1.3,  0.9, 16.0, 0.45, 0.4, 24.0};
+// and cut by broad rifts with feathered edges, where only the nearer stars
+// shine undimmed; the few specks left span a wide range, so none reads as
+// grain. Away from the plane the sky is dark and its stars thinner than
+// the catalogue's mean.
+constexpr SkyField::Band StarClouds{0.62, 0.05, 1.5,  1.9,  0.3, 0.4,  false, 80.0,
+                                    1.3,  0.9,  16.0, 0.45, 0.4, 24.0, 1.5,   0.3};
 // Towards the anticentre the winter band is faint: a mottled glow with
 // little grain.
 constexpr SkyField::Band Winter{1.0, 0.2, 1.3, 0.8, 0.5, 1.0, true};

@@ -74,6 +74,8 @@ struct SkyField
         double fieldStars = 1.0;  // how crowded the stars are far from the band
         double knots = 1.0;       // scales the small knots in the star clouds
         double patchDetail = 6.0; // the dark patches' finest features, in pixels
+        double laneWidth = 1.0;   // scales how wide the dust lanes run
+        double foreground = 0.0;  // crowding of the stars in front of the dust
     };
     Band band{};
 
