@@ -58,7 +58,7 @@ constexpr SkyField::Response Cassiopeia{0.3, 0.74, 7.9, 6.0, 4.0, 0.16, 0.4, 0.3
 // shine undimmed; the few specks left span a wide range, so none reads as
 // grain. Away from the plane the sky is dark and its stars thinner than
 // the catalogue's mean.
-constexpr SkyField::Band StarClouds{0.62, 0.05, 1.5,  1.9,  0.3, 0.4,  false, 80.0,
+constexpr SkyField::Band StarClouds{0.62, 0.05, 1.65, 1.9,  0.3, 0.4,  false, 80.0,
                                     1.3,  0.9,  16.0, 0.45, 0.4, 24.0, 1.5,   0.3};
 // Towards the anticentre the winter band is faint: a mottled glow with
 // little grain.
