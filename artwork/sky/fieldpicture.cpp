@@ -40,6 +40,38 @@ core::Light catalogueColour(const CatalogueStar &star)
     return mix(core::Light::fromColourIndex(float(bv)), White, 0.35f);
 }
 
+// A soft glow centred on a star, widening and brightening slowly with its
+// light so the brightest stand out without fogging their neighbours.
+void addGlare(core::FloatCanvas &canvas, const SkyField::Glare &glare, double magnitude, QPointF at,
+              const core::Light &colour)
+{
+    const double gain = std::pow(10.0, 0.4 * (glare.brighterThan - magnitude));
+    const float radius = float(glare.radius * std::pow(gain, 0.15));
+    const float peak = float(glare.strength * std::sqrt(gain));
+    const float reach = 5.0f * radius;
+    const core::Light tint = colour.saturated(1.3f);
+    const float inv = 1.0f / (radius * radius);
+    const int x0 = std::max(0, int(std::floor(at.x() - reach)));
+    const int x1 = std::min(canvas.width() - 1, int(std::ceil(at.x() + reach)));
+    const int y0 = std::max(0, int(std::floor(at.y() - reach)));
+    const int y1 = std::min(canvas.height() - 1, int(std::ceil(at.y() + reach)));
+    for (int y = y0; y <= y1; ++y) {
+        const float dy = float(y) + 0.5f - float(at.y());
+        for (int x = x0; x <= x1; ++x) {
+            const float dx = float(x) + 0.5f - float(at.x());
+            const float r2 = dx * dx + dy * dy;
+            if (r2 >= reach * reach)
+                continue;
+            const float taper = 1.0f - r2 / (reach * reach);
+            // A broad glow, and a bloom about the core that widens its burnt-out disc.
+            const float q = 1.0f + r2 * inv;
+            const float c = 1.0f + 16.0f * r2 * inv;
+            const float light = 1.0f / (q * std::sqrt(q)) + 8.0f / (c * c * std::sqrt(c));
+            canvas.add(x, y, tint * (peak * taper * taper * light));
+        }
+    }
+}
+
 } // namespace
 
 FieldPicture::FieldPicture(const SkyField &field, const StarCatalogue &catalogue)
@@ -86,7 +118,9 @@ void FieldPicture::addBackgroundStars(core::FloatCanvas &canvas, const MilkyWay 
         core::StarImage star = starImage(magnitude, m_field);
         star.x = float(p.x());
         star.y = float(p.y());
-        star.brightness *= float(depth.transmittance);
+        // The nearest stars lie in front of the dust and shine in the rifts too.
+        if (accept * MilkyWay::MaxCrowding >= c * c * c * m_field.band.foreground)
+            star.brightness *= float(depth.transmittance);
         star.colour = mix(core::Light::fromColourIndex(float(-0.2 + 1.9 * bvSpread)), White, 0.3f);
         canvas.addStar(star);
     }
@@ -168,6 +202,8 @@ void FieldPicture::addCatalogueStars(core::FloatCanvas &canvas) const
             star.spikeAngle = 0.0f;
         }
         canvas.addStar(star);
+        if (p.star->magnitude < m_field.glare.brighterThan)
+            addGlare(canvas, m_field.glare, p.star->magnitude, p.at, star.colour);
     }
 }
 

@@ -36,9 +36,6 @@ constexpr float BandLight = 0.02f;
 // Pixels holding a speck, per unit of star density, and the most that may.
 constexpr float SpeckRate = 0.5f;
 constexpr float MaxSpecks = 0.7f;
-// The specks' brightness: a power law from 1 to SpeckRange, of this index.
-constexpr float SpeckIndex = 1.6f;
-constexpr float SpeckRange = 12.0f;
 
 // Optical depth per channel relative to green: dust reddens what it dims.
 constexpr float RedDepth = 0.85f;
@@ -84,15 +81,19 @@ Band bandAt(const SkyVector &d, float finestDeg, const SkyField::Band &look)
     const auto octaves = [finestDeg](float largestDeg, float finest = 1.0f) {
         return noise::octavesFor(largestDeg / finestDeg, finest);
     };
+    const float cloudFinest = float(look.cloudDetail / 2.0);
     const noise::Offset w = noise::warp(gl / 6.0f, gb / 6.0f, Seed + 1, 3);
     const float l = gl + 1.2f * w.x, bw = gb + 0.8f * w.y;
 
     // Star clouds at several scales, drawn out along the plane.
     const float broad = noise::fbm(l / 9.0f, bw / 5.0f, Seed + 2, 2);
-    const float clouds = noise::fbm(l / 3.4f, bw / 1.5f, Seed + 3, octaves(1.5f), 0.62f);
-    const float knots = noise::fbm(l / 0.5f, bw / 0.35f, Seed + 8, octaves(0.35f), 0.6f);
+    const float clouds =
+        noise::fbm(l / 3.4f, bw / 1.5f, Seed + 3, octaves(1.5f, cloudFinest), 0.62f);
+    const float knots =
+        noise::fbm(l / 0.5f, bw / 0.35f, Seed + 8, octaves(0.35f, cloudFinest), 0.6f);
     const float stars =
-        envelope * std::exp(float(look.contrast) * (1.1f * broad + 1.6f * clouds + 0.9f * knots));
+        envelope * std::exp(float(look.contrast) *
+                            (1.1f * broad + 1.6f * clouds + 0.9f * float(look.knots) * knots));
 
     // Dust: long winding lanes where a noise field crosses zero, smooth
     // across so no lane has a crease, frayed by the field's finer octaves;
@@ -101,10 +102,12 @@ Band bandAt(const SkyVector &d, float finestDeg, const SkyField::Band &look)
     const float laneField = noise::fbm(l / 7.0f, bw / 2.2f, Seed + 4, octaves(2.2f, 3.0f), 0.55f);
     const float wispField = noise::fbm(l / 2.2f, bw / 0.9f, Seed + 5, octaves(0.9f, 3.0f), 0.5f);
     const float mask = smoothstep(-0.25f, 0.3f, noise::fbm(l / 8.0f, gb / 5.0f, Seed + 6, 2));
-    const float lanes = std::exp(-square(laneField / 0.15f)) * mask;
+    const float lanes = std::exp(-square(laneField / (0.15f * float(look.laneWidth)))) * mask;
     const float wisps = std::exp(-square(wispField / 0.12f)) * (0.2f + 0.8f * mask);
-    const float patches = smoothstep(
-        0.05f, 0.5f, noise::fbm(l / 4.0f, bw / 2.0f, Seed + 7, octaves(2.0f, 3.0f), 0.5f));
+    const float patches =
+        smoothstep(0.05f, 0.5f,
+                   noise::fbm(l / 4.0f, bw / 2.0f, Seed + 7,
+                              octaves(2.0f, float(look.patchDetail / 2.0)), 0.5f));
     const float layer = std::exp(-0.5f * square(b / 4.0f));
     return {stars, float(look.dust) * layer * (1.4f * lanes + 0.35f * wisps + 0.35f * patches)};
 }
@@ -153,7 +156,7 @@ MilkyWay::StarDepth MilkyWay::starDepth(QPointF position) const
     const Sample s = sampleAt(position);
     const double t = std::exp(-double(s.dust));
     StarDepth depth;
-    depth.crowding = std::min(MaxCrowding, 1.0 + 14.0 * s.stars * t);
+    depth.crowding = std::min(MaxCrowding, m_field.band.fieldStars + 14.0 * s.stars * t);
     if (m_field.milkyWay > 0.0)
         depth.transmittance = t;
     return depth;
@@ -172,15 +175,22 @@ void MilkyWay::paint(core::FloatCanvas &canvas) const
     const float blueDepth = BlueDepth + (1.0f - BlueDepth) * fade;
     // Faint parts of the band are browner, its star clouds yellow-white; the
     // thin winter band is paler, a grey barely warmed by its dust.
-    const Light brown = m_field.band.thin ? Light{1.0f, 0.87f, 0.74f} : Light{1.0f, 0.75f, 0.52f};
-    const Light cream = m_field.band.thin ? Light{1.0f, 0.95f, 0.88f} : Light{1.0f, 0.88f, 0.7f};
-    const float meanSpeck = (SpeckIndex / (SpeckIndex - 1.0f)) *
-                            (1.0f - std::pow(SpeckRange, 1.0f - SpeckIndex)) /
-                            (1.0f - std::pow(SpeckRange, -SpeckIndex));
+    Light brown = m_field.band.thin ? Light{1.0f, 0.87f, 0.74f} : Light{1.0f, 0.75f, 0.52f};
+    Light cream = m_field.band.thin ? Light{1.0f, 0.95f, 0.88f} : Light{1.0f, 0.88f, 0.7f};
+    const Light white{1.0f, 1.0f, 1.0f};
+    if (m_field.band.warmth != 1.0) {
+        brown = mix(white, brown, float(m_field.band.warmth));
+        cream = mix(white, cream, float(m_field.band.warmth));
+    }
+    // The specks' brightness: a power law from 1 to speckRange.
+    const float speckIndex = float(m_field.band.speckIndex);
+    const float speckRange = float(m_field.band.speckRange);
+    const float meanSpeck = (speckIndex / (speckIndex - 1.0f)) *
+                            (1.0f - std::pow(speckRange, 1.0f - speckIndex)) /
+                            (1.0f - std::pow(speckRange, -speckIndex));
     const float sigma = std::max(0.6f, float(0.7 * m_field.starScale));
     const float spread = -0.5f / (sigma * sigma);
     const std::uint64_t seed = m_field.seed ^ 0x5bec5ULL;
-    const Light white{1.0f, 1.0f, 1.0f};
 
     for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
@@ -200,8 +210,8 @@ void MilkyWay::paint(core::FloatCanvas &canvas) const
                 continue;
             // Every speck carries the mean light the pixel's chance asks for.
             const float k =
-                std::pow(1.0f - unit(h, 16) * (1.0f - std::pow(SpeckRange, -SpeckIndex)),
-                         -1.0f / SpeckIndex);
+                std::pow(1.0f - unit(h, 16) * (1.0f - std::pow(speckRange, -speckIndex)),
+                         -1.0f / speckIndex);
             const float flux = light * speckShare * (seen / chance) * (k / meanSpeck);
             const float bv = 0.1f + 1.5f * 0.5f * (unit(h, 32) + unit(h, 48));
             const Light colour = mix(Light::fromColourIndex(bv), white, 0.15f) * through *

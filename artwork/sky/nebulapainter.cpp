@@ -105,7 +105,7 @@ void paintResolvedPleiades(core::FloatCanvas &canvas, const SkyProjection &proje
 
     const std::uint32_t seed = 0x7e1ade55u;
     constexpr double CoreDeg = 0.045;   // keeps the light finite at each star
-    constexpr double Brightest = 150.0; // light beyond this saturates the dust's glow
+    constexpr double Brightest = 450.0; // light beyond this saturates the dust's glow
     const auto sample = [&](QPointF p) {
         const SkyVector d = projection.direction(p);
         const double illumination = illuminationAt(lamps, d, CoreDeg);
@@ -127,26 +127,26 @@ void paintResolvedPleiades(core::FloatCanvas &canvas, const SkyProjection &proje
         const float fan = std::exp(-square((pa + 0.3f) / 0.9f)) * std::exp(-rm / 0.15f) *
                           smoothstep(0.0f, 0.02f, rm);
         const float envelope =
-            4.5f * fan + 1.8f * blob(me, 0.01f, -0.03f, 0.1f, 0.09f) +
-            0.9f * blob(ma, -0.04f, -0.03f, 0.2f, 0.15f) +
+            7.5f * fan + 1.8f * blob(me, 0.01f, -0.03f, 0.1f, 0.09f) +
+            1.5f * blob(ma, -0.04f, -0.03f, 0.2f, 0.15f) +
             0.75f * blob(el, -0.05f, 0.02f, 0.24f, 0.2f) +
             0.3f * blob(el, -0.3f, 0.1f, 0.35f, 0.45f) +
             0.6f * blob(al, 0.05f, -0.1f, 0.24f, 0.18f) +
-            0.3f * std::exp(-square(std::hypot(we + 0.1f, (wn + 0.05f) * 1.25f) / 0.6f)) +
-            0.2f * std::exp(-square(std::hypot(we + 0.25f, wn + 0.1f) / 1.0f));
+            0.15f * std::exp(-square(std::hypot(we + 0.1f, (wn + 0.05f) * 1.25f) / 0.6f)) +
+            0.06f * std::exp(-square(std::hypot(we + 0.25f, wn + 0.1f) / 1.0f));
         // Patches of thicker dust and dark gaps between them.
-        const float patch = noise::fbm(we * 6.5f, wn * 6.5f, seed + 3, 5);
-        const float gaps = smoothstep(-0.7f, 0.3f, patch);
+        const float patch = noise::fbm(we * 6.5f, wn * 6.5f, seed + 3, 3);
+        const float gaps = smoothstep(-0.5f, 0.5f, patch);
         DustSample s;
         s.east = e;
         s.north = n;
         s.light = float(illumination / (1.0 + illumination / Brightest));
-        s.cloud = envelope * (0.35f + 0.85f * gaps * gaps);
+        s.cloud = envelope * (0.1f + 1.2f * gaps * gaps);
         // Striated in patches, and always in the thick dust about Merope, Maia and Electra.
         const float near =
             std::max({blob(me, 0.0f, -0.06f, 0.2f, 0.22f), blob(ma, -0.03f, -0.02f, 0.18f, 0.16f),
                       blob(el, -0.04f, 0.0f, 0.2f, 0.18f)});
-        s.streaks = std::max(smoothstep(-0.05f, 0.5f, noise::fbm(e * 3.2f, n * 3.2f, seed + 4, 3)),
+        s.streaks = std::max(smoothstep(-0.25f, 0.45f, noise::fbm(e * 3.2f, n * 3.2f, seed + 4, 3)),
                              0.9f * near);
         s.angle = 0.62f + 0.3f * noise::fbm(e * 1.8f, n * 1.8f, seed + 5, 2);
         return s;
@@ -163,7 +163,8 @@ void paintResolvedPleiades(core::FloatCanvas &canvas, const SkyProjection &proje
     }
     const Light blue{0.46f, 0.62f, 1.0f};
     const Light deep{0.3f, 0.45f, 1.0f};
-    constexpr float Scale = 0.0018f;
+    const Light pale{0.66f, 0.78f, 1.0f};
+    constexpr float Scale = 0.0045f;
     for (int y = 0; y < canvas.height(); ++y) {
         const float v = (float(y) + 0.5f) / float(Step);
         const int j = std::min(int(v), gh - 2);
@@ -193,25 +194,28 @@ void paintResolvedPleiades(core::FloatCanvas &canvas, const SkyProjection &proje
             const float bands =
                 smoothstep(-0.2f, 0.6f, noise::fbm(along * 4.0f, across * 40.0f, seed + 9, 3));
             const float crests =
-                0.6f * noise::ridged(along * 3.0f, across * 90.0f, seed + 6, 3) + 0.45f * bands;
+                0.7f * noise::ridged(along * 3.0f, across * 90.0f, seed + 6, 3) + 0.25f * bands;
             const float broken =
-                smoothstep(-0.15f, 0.35f, noise::fbm(along * 12.0f, across * 40.0f, seed + 7, 2));
+                smoothstep(-0.3f, 0.35f, noise::fbm(along * 5.0f, across * 40.0f, seed + 7, 2));
             const float mottle = noise::fbm(e * 45.0f, n * 45.0f, seed + 8, 4);
             // Fibres show where the dust is bright; the faint outskirts stay a smooth haze.
             const float level = cloud * light * Scale;
-            const float fibrous = at(&DustSample::streaks) * smoothstep(0.1f, 0.55f, cloud) *
-                                  smoothstep(0.01f, 0.05f, level);
+            const float fibrous = at(&DustSample::streaks) * smoothstep(0.05f, 0.4f, cloud) *
+                                  smoothstep(0.005f, 0.03f, level);
             // Dark lanes between the crests, so the fibres stand out against the glow.
             const float haze =
-                (0.75f + 0.3f * mottle * (1.0f - 0.6f * fibrous)) * (1.0f - 0.25f * fibrous);
+                (0.5f + 0.25f * mottle * (1.0f - 0.6f * fibrous)) * (1.0f - 0.35f * fibrous);
             // Fine fibres a few px wide, cut short and of uneven strength, over the softer bands.
             const float fibre =
                 noise::ridged(along * 4.0f, across * 75.0f, seed + 10, 3) *
-                smoothstep(-0.1f, 0.4f, noise::fbm(along * 26.0f, across * 22.0f, seed + 11, 2));
+                smoothstep(-0.1f, 0.4f, noise::fbm(along * 8.0f, across * 30.0f, seed + 11, 2));
             const float dust =
-                cloud * std::max(0.0f, haze + fibrous * (0.45f * crests * broken + 0.45f * fibre));
+                cloud * std::max(0.0f, haze + fibrous * (0.6f * crests * broken + 0.6f * fibre));
+            // Deeper blue in the thin outskirts, paler where the starlight is strong.
             const float deepShare = std::clamp(0.5f - 0.3f * cloud, 0.0f, 0.5f);
-            canvas.add(x, y, mix(blue, deep, deepShare) * (Scale * light * dust));
+            const float paleShare = 0.35f * smoothstep(0.03f, 0.25f, level);
+            canvas.add(x, y,
+                       mix(mix(blue, deep, deepShare), pale, paleShare) * (Scale * light * dust));
         }
     }
 }

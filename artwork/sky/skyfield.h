@@ -67,8 +67,27 @@ struct SkyField
         // The thin band towards the anticentre: paler, falling off from the
         // plane with no plateau, and dying out in patches.
         bool thin = false;
+        double speckRange = 12.0; // brightest speck over the faintest
+        double speckIndex = 1.6;  // the power law of their brightness
+        double warmth = 1.0;      // how far the glow's tint strays from white
+        double cloudDetail = 2.0; // the star clouds' finest features, in pixels
+        double fieldStars = 1.0;  // how crowded the stars are far from the band
+        double knots = 1.0;       // scales the small knots in the star clouds
+        double patchDetail = 6.0; // the dark patches' finest features, in pixels
+        double laneWidth = 1.0;   // scales how wide the dust lanes run
+        double foreground = 0.0;  // crowding of the stars in front of the dust
     };
     Band band{};
+
+    // The wide, smooth glow a long exposure spreads about its most
+    // brilliant stars, beyond their images; none by default.
+    struct Glare
+    {
+        double brighterThan = -30.0; // the stars that get one
+        double radius = 0.0;         // its width in pixels at that magnitude
+        double strength = 0.0;       // its linear light at the star there
+    };
+    Glare glare{};
 
     static constexpr int Width = 1920;
     static constexpr int Height = 1080;
