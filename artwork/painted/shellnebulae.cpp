@@ -392,7 +392,7 @@ void paintHelixInfrared(Scene &scene)
     look.heavySide = -1.6f;
     look.lopsided = 0.36f;
     look.heavyLight = -0.4f;
-    look.knotPatches = 0.5f;
+    look.knotPatches = 0.75f;
     look.ringOuter = Light{1.0f, 0.3f, 0.2f};
     look.ringInner = Light{1.0f, 0.56f, 0.3f};
     look.inside = Light{0.84f, 1.0f, 0.62f};
@@ -406,24 +406,24 @@ void paintHelixInfrared(Scene &scene)
     look.loopLight = 0.00012f;
     look.knots.head = Light{1.0f, 0.55f, 0.33f};
     look.knots.tail = look.ringOuter;
-    look.knots.count = 2600;
-    look.knots.brightness = 0.14f;
+    look.knots.count = 3200;
+    look.knots.brightness = 0.09f;
     look.knots.tailShare = 0.5f;
     // The longer wavelength blurs them: fat heads, not needles.
-    look.knots.size = 1.4f;
+    look.knots.size = 1.9f;
     look.knots.tailLength = 0.85f;
     // Crowded on the ring's inner edge, thinning outwards through it.
     look.knots.inner = 1.06f;
     look.knots.reach = 0.36f;
     look.knots.crowd = 3.0f;
-    look.knots.spread = 0.7f;
+    look.knots.spread = 0.35f;
     look.knots.foreshorten = true;
     // Faint, small knots fill the ring between the bright arcs, so no
     // stretch of it is bare haze.
     look.fineKnots = look.knots;
     look.fineKnots.count = 6000;
     look.fineKnots.brightness = 0.012f;
-    look.fineKnots.size = 1.2f;
+    look.fineKnots.size = 1.5f;
     look.fineKnots.tailLength = 0.9f;
     look.fineKnots.inner = 1.03f;
     look.fineKnots.reach = 0.42f;
