@@ -408,10 +408,10 @@ void paintHelixInfrared(Scene &scene)
     look.knots.tail = look.ringOuter;
     look.knots.count = 3200;
     look.knots.brightness = 0.09f;
-    look.knots.tailShare = 0.5f;
+    look.knots.tailShare = 0.7f;
     // The longer wavelength blurs them: fat heads, not needles.
     look.knots.size = 1.9f;
-    look.knots.tailLength = 0.85f;
+    look.knots.tailLength = 1.0f;
     // Crowded on the ring's inner edge, thinning outwards through it.
     look.knots.inner = 1.06f;
     look.knots.reach = 0.36f;
