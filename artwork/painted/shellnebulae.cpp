@@ -404,7 +404,7 @@ void paintHelixInfrared(Scene &scene)
     // A thin lens of glow, so the tilted ring stays an ellipse.
     look.insideDepth = 0.17f;
     look.loopLight = 0.00012f;
-    look.knots.head = Light{1.0f, 0.55f, 0.33f};
+    look.knots.head = Light{1.0f, 0.66f, 0.4f};
     look.knots.tail = look.ringOuter;
     look.knots.count = 3200;
     look.knots.brightness = 0.09f;
@@ -429,7 +429,7 @@ void paintHelixInfrared(Scene &scene)
     look.fineKnots.reach = 0.42f;
     look.wobble = 1.1f;
     look.streaks = 0.0f;
-    look.discTexture = 0.5f;
+    look.discTexture = 0.8f;
     // A thin halo, or seen this far from face-on it would round the outline.
     look.haloDepth = 0.3f;
     // Dust fills the gaps between clumps, so the ring stays whole.
