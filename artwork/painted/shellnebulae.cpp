@@ -400,7 +400,7 @@ void paintHelixInfrared(Scene &scene)
     look.ringLight = 0.0011f;
     // Fainter than the ring and faintest near the star, so the ring reads as one.
     look.insideLight = 0.0012f;
-    look.insideRise = 0.6f;
+    look.insideRise = 0.45f;
     // A thin lens of glow, so the tilted ring stays an ellipse.
     look.insideDepth = 0.17f;
     look.loopLight = 0.00012f;
