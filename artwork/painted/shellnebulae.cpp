@@ -427,7 +427,7 @@ void paintHelixInfrared(Scene &scene)
     look.fineKnots.tailLength = 0.9f;
     look.fineKnots.inner = 1.03f;
     look.fineKnots.reach = 0.42f;
-    look.wobble = 1.1f;
+    look.wobble = 1.5f;
     look.streaks = 0.0f;
     look.discTexture = 0.8f;
     // A thin halo, or seen this far from face-on it would round the outline.
