@@ -414,19 +414,19 @@ void paintHelixInfrared(Scene &scene)
     look.knots.tailLength = 1.0f;
     // Crowded on the ring's inner edge, thinning outwards through it.
     look.knots.inner = 1.06f;
-    look.knots.reach = 0.36f;
-    look.knots.crowd = 3.0f;
+    look.knots.reach = 0.38f;
+    look.knots.crowd = 2.6f;
     look.knots.spread = 0.35f;
     look.knots.foreshorten = true;
     // Faint, small knots fill the ring between the bright arcs, so no
     // stretch of it is bare haze.
     look.fineKnots = look.knots;
-    look.fineKnots.count = 6000;
-    look.fineKnots.brightness = 0.012f;
+    look.fineKnots.count = 9000;
+    look.fineKnots.brightness = 0.03f;
     look.fineKnots.size = 1.5f;
-    look.fineKnots.tailLength = 0.9f;
+    look.fineKnots.tailLength = 0.55f;
     look.fineKnots.inner = 1.03f;
-    look.fineKnots.reach = 0.42f;
+    look.fineKnots.reach = 0.5f;
     look.wobble = 1.5f;
     look.streaks = 0.0f;
     look.discTexture = 0.8f;
