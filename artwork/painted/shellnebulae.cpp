@@ -395,11 +395,11 @@ void paintHelixInfrared(Scene &scene)
     look.knotPatches = 0.75f;
     look.ringOuter = Light{1.0f, 0.3f, 0.2f};
     look.ringInner = Light{1.0f, 0.56f, 0.3f};
-    look.inside = Light{0.84f, 1.0f, 0.62f};
-    look.insideEdge = Light{1.0f, 0.97f, 0.55f};
+    look.inside = Light{0.9f, 1.0f, 0.6f};
+    look.insideEdge = Light{1.0f, 0.97f, 0.56f};
     look.ringLight = 0.0015f;
     // Fainter than the ring and faintest near the star, so the ring reads as one.
-    look.insideLight = 0.001f;
+    look.insideLight = 0.00115f;
     look.insideRise = 0.45f;
     // A thin lens of glow, so the tilted ring stays an ellipse.
     look.insideDepth = 0.17f;
