@@ -168,7 +168,8 @@ struct HelixLook
     Light ringOuter, ringInner; // the ring's outer and inner edges
     Light inside, insideEdge;   // the glow within the ring, at its centre and edge
     float ringLight, insideLight, loopLight;
-    float insideRise; // 0: the glow is even; 1: it rises towards the ring
+    float insideRise;       // 0: the glow is even; 1: it rises towards the ring
+    float insideEnd = 1.0f; // how far out the glow reaches, in ring radii
     KnotStyle knots;
     KnotStyle fineKnots{}; // a second, fainter population; none when count is 0
     float starLight;
@@ -230,7 +231,7 @@ void paintHelixRing(Scene &scene, const HelixLook &look)
         // The glow inside, with a ragged edge and one side brighter.
         const float t = rho / ring + 0.08f * rough + 0.04f * lump;
         const float inside =
-            smoothstep(1.08f, 0.75f, t) *
+            smoothstep(1.08f * look.insideEnd, 0.75f * look.insideEnd, t) *
             (1.0f - look.insideRise + look.insideRise * smoothstep(0.05f, 0.9f, t)) *
             (1.0f + 0.3f * (p.x * hs - p.y * hc) / R) *
             gauss((p.z * p.z) / (look.insideDepth * look.insideDepth * R * R)) *
@@ -401,6 +402,7 @@ void paintHelixInfrared(Scene &scene)
     // Fainter than the ring and faintest near the star, so the ring reads as one.
     look.insideLight = 0.00115f;
     look.insideRise = 0.45f;
+    look.insideEnd = 0.88f;
     // A thin lens of glow, so the tilted ring stays an ellipse.
     look.insideDepth = 0.17f;
     look.loopLight = 0.00012f;
