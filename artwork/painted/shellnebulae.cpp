@@ -168,7 +168,8 @@ struct HelixLook
     Light ringOuter, ringInner; // the ring's outer and inner edges
     Light inside, insideEdge;   // the glow within the ring, at its centre and edge
     float ringLight, insideLight, loopLight;
-    float insideRise; // 0: the glow is even; 1: it rises towards the ring
+    float insideRise;       // 0: the glow is even; 1: it rises towards the ring
+    float insideEnd = 1.0f; // how far out the glow reaches, in ring radii
     KnotStyle knots;
     KnotStyle fineKnots{}; // a second, fainter population; none when count is 0
     float starLight;
@@ -180,9 +181,9 @@ struct HelixLook
     float insideDepth = 0.3464f; // the inner glow's thickness, in radii
     float clumpFloor = 0.12f;    // the ring's light between its clumps
     float outerTexture = 0.0f;   // clumps and filaments across the ring's outer half and beyond
-    float discRays = 0.0f;       // soft radial streaks across the glow inside the ring
     float lopsided = 0.3f;       // how much thicker and brighter the heavy side is
-    float knotPatches = 0.0f;    // 0: knots alike all round; towards 1, bright in some arcs only
+    float heavyLight = 1.0f;  // 1: the ring's light follows its thickness; 0: only its width does
+    float knotPatches = 0.0f; // 0: knots alike all round; towards 1, bright in some arcs only
 };
 
 void paintHelixRing(Scene &scene, const HelixLook &look)
@@ -230,13 +231,14 @@ void paintHelixRing(Scene &scene, const HelixLook &look)
         // The glow inside, with a ragged edge and one side brighter.
         const float t = rho / ring + 0.08f * rough + 0.04f * lump;
         const float inside =
-            smoothstep(1.08f, 0.75f, t) *
+            smoothstep(1.08f * look.insideEnd, 0.75f * look.insideEnd, t) *
             (1.0f - look.insideRise + look.insideRise * smoothstep(0.05f, 0.9f, t)) *
             (1.0f + 0.3f * (p.x * hs - p.y * hc) / R) *
             gauss((p.z * p.z) / (look.insideDepth * look.insideDepth * R * R)) *
             (0.55f + 0.6f * clamp01(0.5f + 0.9f * lump + 0.7f * rough));
+        const float shine = look.heavyLight == 1.0f ? weight : std::pow(weight, look.heavyLight);
         Light e = mix(look.ringOuter, look.ringInner, smoothstep(0.5f, -0.8f, dr)) *
-                  (look.ringLight * weight * torus * clumps);
+                  (look.ringLight * shine * torus * clumps);
         e += mix(look.inside, look.insideEdge, smoothstep(0.4f, 0.95f, t)) *
              (look.insideLight * inside);
         const Vec3 q = outer.toObject(x - Cx + 30, y - Cy + 20, z);
@@ -284,16 +286,6 @@ void paintHelixRing(Scene &scene, const HelixLook &look)
             disc = 1.0f + look.discTexture * inDisc *
                               (0.5f * patch * patch * strands * strands * strands + 0.4f * big +
                                0.25f * clumps - 0.3f * (1.0f - patch));
-        }
-        if (look.discRays > 0) {
-            // Light and shadow cast outwards from the star through the glow:
-            // broad, soft streaks, longer than they are wide.
-            const float inDisc = 1.0f - smoothstep(0.6f * R, 0.85f * R, rho);
-            const float c = p.x / (rho + 1e-3f), s = p.y / (rho + 1e-3f);
-            const float rays = cn::fbm(c * 6.0f, s * 6.0f, rho / 90.0f, seed + 40, 2) +
-                               0.35f * cn::fbm(c * 16.0f, s * 16.0f, rho / 50.0f, seed + 41, 2);
-            disc *= std::max(0.2f, 1.0f + look.discRays * inDisc *
-                                              smoothstep(0.1f * R, 0.4f * R, rho) * rays);
         }
         float outside = 1.0f;
         if (look.outerTexture > 0) {
@@ -399,51 +391,52 @@ void paintHelixInfrared(Scene &scene)
     look.loopAngle = 0.35f;
     look.loopTilt = 0.95f;
     look.heavySide = -1.6f;
-    look.lopsided = 0.25f;
-    look.knotPatches = 0.5f;
+    look.lopsided = 0.36f;
+    look.heavyLight = -0.4f;
+    look.knotPatches = 0.75f;
     look.ringOuter = Light{1.0f, 0.3f, 0.2f};
     look.ringInner = Light{1.0f, 0.56f, 0.3f};
-    look.inside = Light{0.66f, 1.0f, 0.46f};
-    look.insideEdge = Light{0.92f, 1.0f, 0.44f};
-    look.ringLight = 0.0011f;
-    // Fainter than the ring and dark near the star, so the ring reads as one.
-    look.insideLight = 0.0009f;
-    look.insideRise = 1.0f;
+    look.inside = Light{0.9f, 1.0f, 0.6f};
+    look.insideEdge = Light{1.0f, 0.97f, 0.56f};
+    look.ringLight = 0.0015f;
+    // Fainter than the ring and faintest near the star, so the ring reads as one.
+    look.insideLight = 0.00115f;
+    look.insideRise = 0.45f;
+    look.insideEnd = 0.88f;
     // A thin lens of glow, so the tilted ring stays an ellipse.
     look.insideDepth = 0.17f;
     look.loopLight = 0.00012f;
-    look.knots.head = Light{1.0f, 0.55f, 0.33f};
+    look.knots.head = Light{1.0f, 0.66f, 0.4f};
     look.knots.tail = look.ringOuter;
-    look.knots.count = 2600;
-    look.knots.brightness = 0.14f;
-    look.knots.tailShare = 0.5f;
+    look.knots.count = 3200;
+    look.knots.brightness = 0.09f;
+    look.knots.tailShare = 0.7f;
     // The longer wavelength blurs them: fat heads, not needles.
-    look.knots.size = 1.4f;
-    look.knots.tailLength = 1.15f;
+    look.knots.size = 1.9f;
+    look.knots.tailLength = 1.0f;
     // Crowded on the ring's inner edge, thinning outwards through it.
     look.knots.inner = 1.06f;
-    look.knots.reach = 0.36f;
-    look.knots.crowd = 3.0f;
-    look.knots.spread = 0.7f;
+    look.knots.reach = 0.38f;
+    look.knots.crowd = 2.6f;
+    look.knots.spread = 0.35f;
     look.knots.foreshorten = true;
     // Faint, small knots fill the ring between the bright arcs, so no
     // stretch of it is bare haze.
     look.fineKnots = look.knots;
-    look.fineKnots.count = 6000;
-    look.fineKnots.brightness = 0.012f;
-    look.fineKnots.size = 1.2f;
-    look.fineKnots.tailLength = 1.3f;
+    look.fineKnots.count = 9000;
+    look.fineKnots.brightness = 0.03f;
+    look.fineKnots.size = 1.5f;
+    look.fineKnots.tailLength = 0.55f;
     look.fineKnots.inner = 1.03f;
-    look.fineKnots.reach = 0.42f;
-    look.wobble = 0.75f;
-    look.streaks = 0.15f;
-    look.discTexture = 0.5f;
-    look.discRays = 0.45f;
+    look.fineKnots.reach = 0.5f;
+    look.wobble = 1.5f;
+    look.streaks = 0.0f;
+    look.discTexture = 0.8f;
     // A thin halo, or seen this far from face-on it would round the outline.
     look.haloDepth = 0.3f;
     // Dust fills the gaps between clumps, so the ring stays whole.
     look.clumpFloor = 0.5f;
-    look.outerTexture = 0.65f;
+    look.outerTexture = 0.4f;
     look.starLight = 6.0f;
     look.texture = 1.0f;
     paintHelixRing(scene, look);
