@@ -42,44 +42,49 @@ void paintNgc1501(Scene &scene)
     constexpr float Cx = 955, Cy = 545;
     // Slightly elongated and turned; the shell is a thick wall between the
     // inner and the outer surface, so it brightens towards its limb.
-    constexpr float Angle = 0.45f, A = 318, B = 270, Inner = 0.8f;
+    constexpr float Angle = 0.45f, A = 318, B = 270, Inner = 0.87f;
     const float ca = std::cos(Angle), sa = std::sin(Angle);
     const Light Oxygen = mix(mix(cp::OxygenTeal, cp::SkyBlue, 0.35f), cp::HotWhite, 0.08f);
 
     // The texture of the wall, on the shell itself so that it crowds towards
-    // the limb: bubbles about 75, 30 and 12 px across, each a dark hollow or,
-    // now and then, a bright knot, with brighter walls between them and faint
-    // winding ridges across them; all bent by a warp so that nothing is round.
+    // the limb: cells about 40 and 10 px across, their interiors dim and their
+    // walls thin bright ridges. The ridges fade in and out along their length
+    // and the cells are bent by a warp, so the walls never form a whole net.
     auto mottle = [&](float x, float y, float z) {
-        const float wx = x + 0.06f * cn::fbm(x * 5, y * 5, z * 5, seed + 24, 2);
-        const float wy = y + 0.06f * cn::fbm(x * 5 + 3, y * 5, z * 5, seed + 25, 2);
-        const float wz = z + 0.06f * cn::fbm(x * 5, y * 5 + 3, z * 5, seed + 26, 2);
-        constexpr float Freq[3] = {3.8f, 7.0f, 25.0f};
-        constexpr float Depth[3] = {1.0f, 0.95f, 0.8f};
-        // The smaller cells have the sharper ridges between them.
-        constexpr float Wall[3] = {0.5f, 0.3f, 0.2f};
-        // The broad warp would stretch the smallest cells all one way into
-        // streaks; they follow only part of it.
-        constexpr float Follow[3] = {1.0f, 0.7f, 0.25f};
-        // The finest cells show in patches only, so they never read as a net.
-        const float finePatch = smoothstep(-0.25f, 0.35f, cn::fbm(x * 4, y * 4, z * 4, seed + 27, 2));
-        const float Reach[3] = {1.0f, 1.0f, 0.25f + 0.75f * finePatch};
-        float v = 1.0f;
-        for (int i = 0; i < 3; ++i) {
-            const float px = x + Follow[i] * (wx - x), py = y + Follow[i] * (wy - y),
-                        pz = z + Follow[i] * (wz - z);
-            const cn::Cells c = cn::worley(px * Freq[i] + 11.0f * float(i), py * Freq[i],
-                                           pz * Freq[i], seed + 20 + std::uint32_t(i));
-            const float wall = smoothstep(Wall[i], 0.03f, c.f2 - c.f1);
-            // Zero on the cell's border, so neighbours with other draws meet smoothly.
-            const float middle = smoothstep(0.6f, 0.1f, c.f1) * smoothstep(0.0f, 0.3f, c.f2 - c.f1);
-            const float own = float((c.id * 0x9E3779B1u) >> 24) * (1.0f / 255.0f);
-            const float knot = own > 0.75f ? 2.0f * middle : -own * middle;
-            v *= std::max(1.0f + Reach[i] * Depth[i] * (0.45f * wall + knot - 0.1f), 0.05f);
-        }
-        const float ridges = cn::ridged(x * 8, y * 8, z * 8, seed + 21, 2);
-        const float lumps = clamp01(0.5f + cn::fbm(x * 7, y * 7, z * 7, seed + 23, 2));
-        return v * (0.9f + 0.2f * ridges) * (0.75f + 0.5f * lumps);
+        const float wx = x + 0.05f * cn::fbm(x * 6, y * 6, z * 6, seed + 24, 2);
+        const float wy = y + 0.05f * cn::fbm(x * 6 + 3, y * 6, z * 6, seed + 25, 2);
+        const float wz = z + 0.05f * cn::fbm(x * 6, y * 6 + 3, z * 6, seed + 26, 2);
+        const cn::Cells big = cn::worley(wx * 8.0f, wy * 8.0f, wz * 8.0f, seed + 20);
+        const float dBig = big.f2 - big.f1;
+        const float ownBig = float((big.id * 0x9E3779B1u) >> 24) * (1.0f / 255.0f);
+        // Towards the limb the cells are seen obliquely and blur together,
+        // rather than drawing out into hairs.
+        const float faceOn = smoothstep(0.12f, 0.5f, std::fabs(z));
+        // Some stretches of the wall are sharply ridged, others only a soft mottle.
+        const float sharp = smoothstep(-0.2f, 0.35f, cn::fbm(x * 3, y * 3, z * 3, seed + 29, 2));
+        const float wallBig =
+            sharp * smoothstep(-0.3f, 0.3f, cn::fbm(x * 14, y * 14, z * 14, seed + 27, 2));
+        const float cellBig = 0.35f + (0.2f + 0.5f * ownBig) * (0.3f + 0.7f * gauss(dBig / 0.45f)) +
+                              (0.5f + 1.1f * faceOn) * wallBig * gauss(dBig / 0.08f) +
+                              (0.2f + 0.4f * sharp) * gauss(dBig / 0.25f);
+        // The small cells follow only part of the warp, so they are not all
+        // drawn out the same way.
+        const float px = 0.5f * (x + wx), py = 0.5f * (y + wy), pz = 0.5f * (z + wz);
+        const cn::Cells small = cn::worley(px * 32.0f + 7, py * 32.0f, pz * 32.0f, seed + 21);
+        const float dSmall = small.f2 - small.f1;
+        const float wallSmall =
+            smoothstep(-0.4f, 0.35f, cn::fbm(x * 40, y * 40, z * 40, seed + 28, 2));
+        const float cellSmall =
+            0.6f + 0.3f * gauss(dSmall / 0.4f) +
+            (0.15f + 0.75f * faceOn) * (0.3f + 0.6f * sharp) * wallSmall * gauss(dSmall / 0.14f);
+        // Here and there, where the walls of large and small cells meet, the
+        // gas gathers into a bright knot.
+        const float ownSmall = float((small.id * 0x9E3779B1u) >> 24) * (1.0f / 255.0f);
+        const float knot = ownSmall > 0.7f ? (ownSmall - 0.7f) * 14.0f * wallBig *
+                                                 gauss(dBig / 0.12f) * gauss(small.f1 / 0.5f)
+                                           : 0.0f;
+        const float lumps = clamp01(0.5f + cn::fbm(x * 5, y * 5, z * 5, seed + 23, 2));
+        return (cellBig * cellSmall + knot) * (0.7f + 0.6f * lumps);
     };
 
     const core::Box box{int(Cx - 540), 0, int(Cx + 540), 1080};
@@ -98,37 +103,46 @@ void paintNgc1501(Scene &scene)
                            0.04f * cn::fbm(x / 40, y / 40, seed + 3, 2) +
                            0.01f * cn::fbm(x / 22, y / 22, seed + 7, 2);
         const float rho = rho0 / edge;
-        // A faint red halo beyond the shell, smooth as such halos are.
-        const float halo = rho0 + 0.08f * cn::fbm(x / 150, y / 150, seed + 6, 3);
-        Light e = Light{1.0f, 0.28f, 0.3f} *
-                  (0.011f * smoothstep(0.9f, 1.08f, halo) * smoothstep(1.5f, 1.05f, halo));
+        // A faint red halo beyond the shell, off-centre and patchy.
+        const float halo =
+            std::hypot(u + 0.1f, v - 0.07f) + 0.1f * cn::fbm(x / 150, y / 150, seed + 6, 3);
+        const float haloPatch = clamp01(0.3f + 1.2f * cn::fbm(x / 90, y / 90, seed + 8, 2));
+        Light e = Light{1.0f, 0.28f, 0.3f} * (0.006f * haloPatch * smoothstep(0.92f, 1.1f, halo) *
+                                              smoothstep(1.5f, 1.08f, halo));
         // Thin gas just beyond the limb, so the shell's edge fades rather than stops.
         const float beyond = std::max(rho - 0.98f, 0.0f);
-        e += Oxygen * (0.03f * smoothstep(0.88f, 0.98f, rho) * std::exp(-beyond / 0.07f) *
+        e += Oxygen * (0.03f * smoothstep(0.88f, 0.98f, rho) * std::exp(-beyond / 0.045f) *
                        (0.4f + 1.2f * clamp01(0.5f + cn::fbm(x / 45, y / 45, seed + 10, 2))));
         if (rho >= 1.09f)
             return e;
         // Path lengths through the wall. The outer surface is soft too, its
         // radius spread over a range, so the limb fades instead of ending.
         float outer = 0;
-        for (const float q : {0.95f, 0.99f, 1.03f, 1.07f})
+        for (const float q : {0.97f, 0.99f, 1.01f, 1.03f})
             outer += 0.25f * std::sqrt(std::max(q * q - rho * rho, 0.0f));
         // The inner surface is soft: its radius is spread over a range.
         float inner = 0;
         for (const float q : {Inner - 0.12f, Inner - 0.04f, Inner + 0.04f, Inner + 0.12f})
             inner += 0.25f * std::sqrt(std::max(q * q - rho * rho, 0.0f));
-        const float path = smoothstep(1.09f, 0.93f, rho) * (outer - inner + 0.02f);
+        const float path = smoothstep(1.05f, 0.95f, rho) * (outer - inner + 0.02f);
         const float h = 0.5f * (outer + inner);
-        const float m = 0.6f * mottle(u, v, -h) + 0.4f * mottle(u, v, h);
+        // The cells crowd towards the limb, but only so far: sampled right on
+        // the sphere they would be squeezed into hairs there.
+        const float hz = std::sqrt(h * h + 0.09f);
+        const float m = 1.6f * (0.7f * mottle(u, v, -hz) + 0.3f * mottle(u, v, hz));
         // Brighter on one side and in broad patches across the shell.
         // The limb itself is bright in some stretches and faint in others.
-        const float around = smoothstep(0.6f, 0.95f, rho) *
-                             (0.8f * clamp01(0.5f + 1.3f * cn::fbm(c * 2.2f, s * 2.2f, seed + 14, 2)) - 0.4f);
+        const float around =
+            smoothstep(0.6f, 0.95f, rho) *
+            (0.8f * clamp01(0.5f + 1.3f * cn::fbm(c * 2.2f, s * 2.2f, seed + 14, 2)) - 0.4f);
         // Bites out of the limb, a few tens of pixels across, where the wall is thin.
-        const float bites = 1.0f - 0.75f * smoothstep(0.78f, 0.98f, rho) *
-                                       smoothstep(0.05f, -0.3f, cn::fbm(x / 45, y / 45, seed + 15, 2));
-        const float patches = bites *
-            (0.55f + 0.7f * clamp01(0.5f + cn::fbm(x / 170, y / 170, seed + 4, 2)) + 0.25f * u) *
+        const float bites =
+            1.0f - 0.75f * smoothstep(0.78f, 0.98f, rho) *
+                       smoothstep(0.05f, -0.3f, cn::fbm(x / 45, y / 45, seed + 15, 2));
+        const float patches =
+            bites *
+            (0.55f + 0.7f * clamp01(0.5f + cn::fbm(x / 170, y / 170, seed + 4, 2)) + 0.55f * u -
+             0.2f * v) *
             (1.0f + around);
         // The finest grain: small knots, in clusters, and faint filaments
         // between them, a few pixels across and round rather than drawn out.
@@ -149,8 +163,11 @@ void paintNgc1501(Scene &scene)
                                Light{0.3f, 0.68f, 1.0f}, clamp01(-1.2f * tint));
         const Light colour = mix(mix(mix(base, cp::OxygenTeal, clamp01(0.8f - m)),
                                      Light{0.6f, 0.92f, 1.0f}, clamp01(0.3f * (m - 1.0f))),
-                                 Light{0.62f, 0.9f, 0.95f}, 0.5f * smoothstep(0.65f, 0.15f, rho));
-        return e + colour * (0.13f * path * m * patches * fine);
+                                 Light{0.62f, 0.9f, 0.95f}, 0.3f * smoothstep(0.65f, 0.15f, rho));
+        // The gas thins towards the middle of the bubble, so the face we see
+        // through is fainter still than the path length alone would make it.
+        const float hollow = 0.45f + 0.55f * smoothstep(0.35f, 0.92f, rho);
+        return e + colour * (0.16f * path * hollow * m * patches * fine);
     });
     addCentralStar(light, Cx + 4, Cy + 2, 60.0f, cp::HotWhite, 0.3f, 26.0f);
 }
