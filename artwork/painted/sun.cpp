@@ -751,7 +751,20 @@ void paintSun(Scene &scene)
         if (d2 < 300 * 300)
             intensity += 0.6f * std::exp(-d2 / (2 * 6.0f * 6.0f)) +
                          0.15f * std::exp(-d2 / (2 * 70.0f * 70.0f));
-        return colourOf(intensity);
+        Light light = colourOf(intensity);
+        // Far out the faint light's colour wanders a little between gold and
+        // grey, at a scale of some ten pixels: a smooth hue fading over
+        // hundreds of pixels would be stored in flat steps once compressed.
+        if (r > 1.2f) {
+            const float k = smoothstep(1.2f, 1.8f, r);
+            const float richer =
+                std::max(0.0f, 1 + 3.0f * k * cn::fbm(px / 11, py / 11, seed + 37, 2));
+            const float redder = 0.5f * k * intensity * cn::fbm(px / 11, py / 11, seed + 38, 2);
+            const float grey = (light.r + light.g + light.b) / 3;
+            light = Light{grey, grey, grey} + (light - Light{grey, grey, grey}) * richer +
+                    Light{redder, -redder, 0};
+        }
+        return light;
     });
 
     core::StarImage burst;
