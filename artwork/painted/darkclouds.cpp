@@ -354,89 +354,6 @@ void paintHorsehead(Scene &scene)
 
 namespace {
 
-struct Column
-{
-    float baseU, baseV, baseWidth;
-    float topU, topV, topWidth;
-    float headWidth;
-    float bend; // sideways bow of the column's middle
-};
-
-// Columns of dust standing on a dusty ridge along the bottom of the picture.
-struct ColumnSet
-{
-    const Column *columns;
-    int count;
-    float ground;      // the ridge's height at u = 0
-    float groundSlope; // its rise per unit of u
-};
-
-float columnDistance(const ColumnSet &set, float x, float y, uint32_t seed)
-{
-    // Lumpy outlines: warp the coordinates at a few scales.
-    const core::noise::Offset b = core::noise::warp(x * 2, y * 2, seed + 22, 3);
-    const core::noise::Offset w = core::noise::warp(x * 6, y * 6, seed + 20, 4);
-    const core::noise::Offset f = core::noise::warp(x * 16, y * 16, seed + 21, 2);
-    const float px = x + 0.045f * b.x + 0.03f * w.x + 0.007f * f.x;
-    const float py = y + 0.03f * b.y + 0.03f * w.y + 0.007f * f.y;
-    float d = 1e9f;
-    for (int i = 0; i < set.count; ++i) {
-        const Column &c = set.columns[i];
-        const float t = clamp01((c.baseV - py) / (c.baseV - c.topV));
-        const float bow = c.bend * std::sin(Pi * t);
-        // The width swells and narrows along the column.
-        const float swell = 1.0f + 0.4f * core::noise::fbm(t * 4.0f, float(i) * 7.3f, seed + 23, 3);
-        float e = taperedCapsule(px - bow, py, c.baseU, c.baseV, c.baseWidth * swell, c.topU,
-                                 c.topV, c.topWidth * swell);
-        e = smin(
-            e,
-            circle(px, py, c.topU + 0.2f * c.headWidth, c.topV + c.headWidth * 0.5f, c.headWidth),
-            0.04f);
-        // A smaller lump beside the head, so no top is a plain round cap.
-        e = smin(e,
-                 circle(px, py, c.topU + 0.95f * c.headWidth, c.topV + 0.45f * c.headWidth,
-                        0.55f * c.headWidth),
-                 0.03f);
-        d = std::min(d, e);
-    }
-    const float ground =
-        set.ground + 0.06f * core::noise::fbm(x * 3, 0.0f, seed + 24, 4) + set.groundSlope * x - py;
-    return smin(d, ground, 0.05f);
-}
-
-// How dust columns look at a point: their opacity, their warm skin and their
-// rims, lit from the direction (lightU, lightV).
-struct Lighting
-{
-    float tau;
-    float skin; // glow of the sunlit outer layer
-    float rim;  // the bright edge facing the light
-    float haze; // gas boiling off the lit side, just outside
-};
-
-Lighting lightColumns(const core::CoarseField &shape, float u, float v, float lightU, float lightV,
-                      float lumps, float patchiness, float fine = 0.0f)
-{
-    const float d = shape.sample(u, v) + fine;
-    // How open the point is to the light: the distance field a little way
-    // towards the light tells whether the surface lies just there. Unlike a
-    // normal, this has no seam along a column's axis.
-    const float near = shape.sample(u + lightU * 0.02f, v + lightV * 0.02f);
-    const float far = shape.sample(u + lightU * 0.05f, v + lightV * 0.05f);
-    const float lit =
-        0.6f * smoothstep(-0.015f, 0.015f, near) + 0.4f * smoothstep(-0.015f, 0.015f, far);
-    const float inside = smoothstep(0.012f, -0.025f, d);
-    Lighting l;
-    l.tau = inside * (2.0f + 1.2f * lumps + 2.0f * smoothstep(0.0f, -0.08f, d)) +
-            0.4f * smoothstep(0.03f, 0.0f, d);
-    l.skin = inside * clamp01(0.4f + 1.0f * lumps) * (0.35f + 0.65f * lit) *
-             std::exp(std::min(d, 0.0f) / 0.1f);
-    l.rim =
-        bump(d + 0.006f, 0.011f) * lit * lit * clamp01(0.15f + 1.3f * (0.5f + lumps)) * patchiness;
-    l.haze = std::exp(-std::max(d, 0.0f) / 0.035f) * lit * (1 - inside);
-    return l;
-}
-
 // One point of a column's spine, with the column's half-width there.
 struct Node
 {
@@ -971,12 +888,66 @@ void paintPillars(Scene &scene)
 
 namespace {
 
-// Dust rising from the lower right: one tall, leaning column and a short
-// one, pointing up at the clusters that erode them, on a broken ridge.
-constexpr Column CarinaColumns[] = {
-    {0.3f, 0.62f, 0.16f, 0.12f, 0.0f, 0.035f, 0.04f, 0.05f},
-    {-0.42f, 0.6f, 0.08f, -0.47f, 0.3f, 0.028f, 0.03f, -0.02f},
-};
+// Pillars of dust of different heights rising from a broken bank, each
+// leaning a little towards the stars above and to the right that erode it.
+constexpr Node CarinaTall[] = {{0.0f, 0.62f, 0.16f},    {0.04f, 0.42f, 0.09f},
+                               {0.07f, 0.25f, 0.062f},  {0.095f, 0.1f, 0.052f},
+                               {0.12f, -0.02f, 0.042f}, {0.14f, -0.11f, 0.032f}};
+// A shorter finger splitting off the tall pillar's head.
+constexpr Node CarinaProng[] = {{0.105f, 0.02f, 0.03f}, {0.065f, -0.06f, 0.02f}};
+constexpr Node CarinaLeft[] = {{-0.55f, 0.62f, 0.13f},
+                               {-0.51f, 0.44f, 0.07f},
+                               {-0.48f, 0.3f, 0.05f},
+                               {-0.46f, 0.19f, 0.036f},
+                               {-0.445f, 0.12f, 0.022f}};
+constexpr Node CarinaRight[] = {{0.62f, 0.62f, 0.12f},
+                                {0.635f, 0.42f, 0.062f},
+                                {0.655f, 0.27f, 0.045f},
+                                {0.68f, 0.17f, 0.034f}};
+constexpr Node CarinaSmall[] = {
+    {-0.23f, 0.6f, 0.07f}, {-0.215f, 0.4f, 0.036f}, {-0.2f, 0.28f, 0.024f}};
+constexpr Node CarinaFar[] = {{0.35f, 0.6f, 0.07f}, {0.365f, 0.42f, 0.03f}, {0.38f, 0.33f, 0.02f}};
+// Knobs of denser dust left standing on the heads.
+constexpr Node CarinaKnobs[] = {
+    {0.16f, -0.09f, 0.018f},  {0.12f, -0.13f, 0.016f},  {0.15f, -0.03f, 0.02f},
+    {-0.435f, 0.13f, 0.014f}, {-0.475f, 0.17f, 0.016f}, {0.695f, 0.16f, 0.018f},
+    {0.66f, 0.18f, 0.02f},    {-0.19f, 0.275f, 0.012f}, {0.06f, -0.075f, 0.012f}};
+constexpr Node CarinaTips[] = {CarinaTall[5],  CarinaProng[1], CarinaLeft[4],
+                               CarinaRight[3], CarinaSmall[2], CarinaFar[2]};
+
+// How near (u, v) lies to a pillar's tip, 1 at the tip and 0 beyond reach.
+float nearCarinaTip(float u, float v, float reach)
+{
+    float best = 0.0f;
+    for (const Node &t : CarinaTips)
+        best = std::max(best, smoothstep(reach, 0.02f, std::hypot(u - t.u, v - t.v)));
+    return best;
+}
+
+float carinaPillars(float x, float y, std::uint32_t seed)
+{
+    const core::noise::Offset b = core::noise::warp(x * 2.5f, y * 2.5f, seed + 22, 3);
+    const core::noise::Offset w = core::noise::warp(x * 7, y * 7, seed + 20, 3);
+    const float px = x + 0.03f * b.x + 0.014f * w.x, py = y + 0.025f * b.y + 0.014f * w.y;
+    float d =
+        std::min({spineDistance(CarinaTall, 6, px, py), spineDistance(CarinaLeft, 5, px, py),
+                  spineDistance(CarinaRight, 4, px, py), spineDistance(CarinaSmall, 3, px, py),
+                  spineDistance(CarinaFar, 3, px, py)});
+    d = smin(d, spineDistance(CarinaProng, 2, px, py), 0.01f);
+    for (const Node &k : CarinaKnobs)
+        d = smin(d, circle(px, py, k.u, k.v, k.r), 0.012f);
+    return d + 0.018f * core::noise::fbm(x * 5, y * 5, seed + 34, 3);
+}
+
+// The bank the pillars rise from: heaped higher in places, dipping in
+// saddles between.
+float carinaBank(float x, float y, std::uint32_t seed)
+{
+    const float top = 0.35f + 0.03f * x + 0.09f * core::noise::fbm(x * 1.6f, 0.3f, seed + 24, 4) +
+                      0.035f * core::noise::fbm(x * 6, y * 3, seed + 25, 3) +
+                      0.08f * square(clamp01(core::noise::fbm(x * 3.5f, 1.7f, seed + 26, 3)));
+    return top - y;
+}
 
 } // namespace
 
@@ -984,44 +955,210 @@ void paintCarina(Scene &scene)
 {
     core::FloatCanvas &light = scene.light();
     const std::uint32_t seed = scene.seed();
-    fieldStars(light, seed + 11, 12000, 6.0f, 0.45f);
+    fieldStars(light, seed + 11, 12000, 5.0f, 0.45f);
 
-    const ColumnSet set{CarinaColumns, 2, 0.34f, -0.12f};
-    core::CoarseField shape(Scene::Width, Scene::Height, 3);
-    shape.fill([&](float u, float v) { return columnDistance(set, u, v, seed); });
+    core::CoarseField pillars(Scene::Width, Scene::Height, 3), bank(Scene::Width, Scene::Height, 3);
+    pillars.fill([&](float u, float v) { return carinaPillars(u, v, seed); });
+    bank.fill([&](float u, float v) { return carinaBank(u, v, seed); });
+    auto shape = [&](float u, float v) {
+        return smin(pillars.sample(u, v), bank.sample(u, v), 0.07f);
+    };
+
+    // The massive stars above and to the right light the dust.
+    constexpr Direction Stars{0.3f, -0.85f, 0.42f};
+    const float skyLight = std::hypot(Stars.x, Stars.y);
+    const float lx = Stars.x / skyLight, ly = Stars.y / skyLight;
+
+    // The dust's outline, roughened at finer scales, and a bump map of
+    // lumps and ridges that the light picks out on the side facing it. The
+    // heads are knotted into knobs.
+    PixelMap dist, bumps;
+    eachPixel([&](int px, int py, float u, float v) {
+        const float coarse = shape(u, v);
+        if (coarse > 0.12f) {
+            dist.set(px, py, coarse);
+            bumps.set(px, py, 0.0f);
+            return;
+        }
+        const core::noise::Offset b = core::noise::warp(u * 3, v * 3, seed + 40, 3);
+        const core::noise::Offset m = core::noise::warp(u * 10, v * 10, seed + 41, 3);
+        const float x = u + 0.02f * b.x + 0.007f * m.x, y = v + 0.02f * b.y + 0.007f * m.y;
+        const float tip = nearCarinaTip(u, v, 0.13f);
+        float knobs = 0.0f;
+        if (tip > 0) {
+            const float along = x * lx + y * ly, across = y * lx - x * ly;
+            knobs =
+                tip *
+                (0.012f * smoothstep(-0.2f, 0.4f, core::noise::fbm(x * 28, y * 28, seed + 42, 2)) +
+                 0.004f * core::noise::fbm(x * 70, y * 70, seed + 52, 2) +
+                 0.006f * smoothstep(0.0f, 0.5f,
+                                     core::noise::fbm(across * 55, along * 16, seed + 43, 2)));
+        }
+        // The bank's top is torn into clumps and overhangs.
+        const float inBank = smoothstep(0.05f, -0.03f, bank.sample(u, v) - pillars.sample(u, v));
+        const float d = shape(x, y) - 0.012f * core::noise::fbm(x * 12, y * 12, seed + 44, 3) -
+                        0.025f * inBank * core::noise::fbm(x * 16, y * 12, seed + 54, 3) -
+                        0.004f * core::noise::fbm(x * 32, y * 32, seed + 45, 3) +
+                        0.0015f * core::noise::fbm(u * 120, v * 120, seed + 46, 2) - knobs;
+        const float ridges =
+            (1.0f - inBank) * core::noise::ridged(x * 20 + 0.5f * m.x, y * 9, seed + 47, 3);
+        dist.set(px, py, d);
+        bumps.set(px, py,
+                  0.5f * core::noise::fbm(x * 8, y * 8, seed + 48, 3) + 0.2f * ridges * ridges +
+                      5.0f * knobs + 0.15f * core::noise::billow(x * 26, y * 26, seed + 49, 3));
+    });
 
     const core::Light orange = mix(core::palette::NitrogenOrange, core::palette::Gold, 0.25f);
     const core::Light teal = core::palette::OxygenTeal;
+    const core::Light dustBrown{0.62f, 0.3f, 0.12f};
+    const core::Light litOrange{1.0f, 0.5f, 0.16f};
+    const core::Light rimColour = mix(core::palette::Gold, core::palette::WarmWhite, 0.4f);
+    const int towardsX = int(std::lround(30.0f * lx)), towardsY = int(std::lround(30.0f * ly));
     const int octaves = core::noise::octavesFor(500.0f, 3.0f);
     eachPixel([&](int px, int py, float u, float v) {
-        const core::noise::Offset w = core::noise::warp(u * 2.5f, v * 2.5f, seed + 1, 4);
-        const float x = u + 0.06f * w.x, y = v + 0.06f * w.y;
-        const float big = core::noise::fbm(x * 2.2f, y * 2.2f, seed + 2, octaves - 2);
-        const float wisps = core::noise::ridged(x * 6, y * 6, seed + 7, 5);
-        const float brightness = std::pow(clamp01(0.5f + 0.9f * big + 0.3f * wisps * wisps), 1.4f);
-        // Oxygen glows teal near the hot clusters above, hydrogen and
-        // sulphur orange in the cooler gas.
+        // The gas: brightest in a broad field above the dust and around the
+        // massive stars, in billows threaded with bright filaments.
+        const core::noise::Offset w = core::noise::warp(u * 2.2f, v * 2.2f, seed + 1, 4);
+        const float x = u + 0.07f * w.x, y = v + 0.07f * w.y;
+        const float big = core::noise::fbm(x * 1.8f, y * 1.8f, seed + 2, octaves - 2);
+        const core::noise::Offset fw = core::noise::warp(x * 6, y * 6, seed + 3, 2);
+        const float wisps =
+            core::noise::ridged(x * 5 + 0.4f * fw.x, y * 5 + 0.4f * fw.y, seed + 7, 4);
+        const float fine =
+            core::noise::ridged(x * 15 + 0.5f * fw.y, y * 15 + 0.5f * fw.x, seed + 6, 3);
+        const float sheets =
+            smoothstep(-0.2f, 0.5f, core::noise::fbm(x * 3 + 2, y * 3, seed + 5, 3));
+        const float field = 0.45f + 0.55f * std::exp(-square((v + 0.12f) / 0.3f)) +
+                            0.35f * smoothstep(0.15f, 0.45f, v) +
+                            0.6f * std::exp(-std::hypot(u - 0.3f, v + 0.2f) / 0.25f);
+        const float brightness = std::exp(1.3f * big) * field *
+                                 (0.7f + 0.55f * wisps * wisps * (0.25f + 0.75f * sheets) +
+                                  0.35f * fine * fine * sheets);
+        // Oxygen glows teal near the hot stars above, hydrogen and sulphur
+        // orange in the cooler gas lower down.
         const float tealness =
-            clamp01(0.3f + 0.8f * core::noise::fbm(x * 1.6f + 4, y * 1.6f, seed + 4, 4) - 0.8f * y);
-        core::Light c = mix(orange, teal, tealness) * (0.11f * brightness + 0.004f);
-        // Dark lanes drift across the glow, thickest in a broad V.
-        const float lane = std::exp(-square((std::fabs(u + 0.05f) * 0.6f - (v + 0.05f)) / 0.12f));
-        const float patches =
-            smoothstep(0.1f, 0.55f, core::noise::fbm(x * 3 + 11, y * 3, seed + 8, 6) + 0.3f * lane);
-        const float lumps = core::noise::fbm(u * 14, v * 14, seed + 5, 5);
-        const float patchiness =
-            smoothstep(-0.3f, 0.4f, core::noise::fbm(u * 5, v * 5, seed + 9, 3));
-        const float fine = 0.006f * core::noise::fbm(u * 80, v * 80, seed + 10, 3) +
-                           0.03f * core::noise::fbm(u * 7, v * 7, seed + 13, 3);
-        const Lighting l = lightColumns(shape, u, v, -0.35f, -0.94f, lumps, patchiness, fine);
-        const float tau = 1.3f * l.tau + 2.2f * patches;
-        const float t = std::exp(-tau);
-        c = c * t;
-        c += orange * (0.045f * l.skin * (0.3f + patches)) +
-             core::palette::DustBrown * (0.012f * (1.0f - t) * clamp01(0.5f + lumps));
-        c += mix(core::palette::Gold, core::palette::WarmWhite, 0.4f) *
-             (0.09f * l.rim + 0.015f * l.haze);
-        light.dim(px, py, t);
+            clamp01(0.3f + 0.8f * core::noise::fbm(x * 1.6f + 4, y * 1.6f, seed + 4, 4) -
+                    1.1f * (v + 0.05f));
+        core::Light c = mix(orange, teal, tealness) * (0.085f * brightness + 0.004f);
+        // Dark lanes drift across the glow, fewer high up.
+        const float lanes =
+            smoothstep(0.15f, 0.55f, core::noise::fbm(x * 3 + 11, y * 3, seed + 8, 6) + 0.25f * v);
+        // Each lane is clumpy inside, not an even fog.
+        const float lanesT =
+            std::exp(-1.3f * lanes *
+                     (0.6f + 0.7f * smoothstep(-0.4f, 0.4f,
+                                               core::noise::fbm(x * 14, y * 14, seed + 55, 3))));
+        c = c * lanesT;
+        light.dim(px, py, lanesT);
+
+        const float d = dist.at(px, py);
+        if (d < 0.08f) {
+            const float depth = std::max(-d, 0.0f);
+            const SurfaceLight s = lightSurface(dist, bumps, px, py, 0.02f, 8.0f, Stars);
+            const float knots = bumps.at(px, py);
+            // Higher up is nearer the stars.
+            const float height = smoothstep(0.5f, -0.15f, v);
+            const float tip = nearCarinaTip(u, v, 0.15f);
+            const float pillar =
+                smoothstep(-0.03f, 0.03f, bank.sample(u, v) - pillars.sample(u, v));
+            const float open =
+                0.5f * (smoothstep(-0.02f, 0.03f, dist.at(px + towardsX, py + towardsY)) +
+                        smoothstep(-0.02f, 0.03f, dist.at(px + towardsX / 2, py + towardsY / 2)));
+            const float sunward = smoothstep(0.3f, 0.95f, s.facing);
+            // The bank is clumped and torn: in its gaps the glow behind
+            // shows through. The pillars are denser.
+            const float clumps = core::noise::fbm(u * 4, v * 5, seed + 29, 4);
+            const core::noise::Offset gw = core::noise::warp(u * 3, v * 3, seed + 30, 2);
+            // The pillars run on down through the bank, untorn.
+            const float column = std::max(pillar, smoothstep(0.01f, -0.03f, pillars.sample(u, v)));
+            const float gaps =
+                (1.0f - column) *
+                smoothstep(
+                    -0.15f, 0.3f,
+                    core::noise::fbm(u * 3.2f + 0.5f * gw.x, v * 4.5f + 0.5f * gw.y, seed + 31, 4) +
+                        0.25f * core::noise::fbm(u * 14, v * 14, seed + 32, 2));
+            const float density =
+                lerp(std::exp(1.4f * clumps) * (1.0f - 0.93f * gaps),
+                     0.8f + 0.4f * core::noise::fbm(u * 6, v * 4, seed + 33, 3), pillar);
+            // The edge thins over a width that changes along it: crisp on
+            // the lit fronts, ragged on the shadowed side and along the bank.
+            const float width =
+                lerp(0.006f + 0.03f * smoothstep(-0.5f, 0.4f,
+                                                 core::noise::fbm(u * 5 + 7, v * 5, seed + 35, 3)),
+                     0.0015f, sunward * height * pillar);
+            const float fray = core::noise::fbm(u * 70, v * 70, seed + 36, 2);
+            const float thickening =
+                square(smoothstep(0.0f, width, depth + 0.3f * width * fray - std::max(d, 0.0f)));
+            const float body =
+                thickening * std::min(4.5f * std::sqrt(depth / 0.012f + 0.05f) * density, 6.5f);
+            const float t = std::exp(-body);
+            const float patches =
+                smoothstep(-0.35f, 0.45f, core::noise::fbm(u * 5, v * 5, seed + 9, 3));
+            // Lit ridges and knots on the faces turned to the stars, fading
+            // into the dust and down the pillars.
+            // Nearer the outline the face is more open to the light; averaged over
+            // several reaches so the lit face fades into the dust with no edge.
+            float openness = 0.0f;
+            for (int k = 1; k <= 4; ++k)
+                openness +=
+                    0.25f * smoothstep(-0.02f, 0.02f,
+                                       dist.at(px + k * towardsX / 4, py + k * towardsY / 4));
+            const float sunlit = s.lit * std::sqrt(s.lit) * openness * openness *
+                                 (0.2f + 0.8f * height) * clamp01(0.4f + 1.3f * knots);
+            const float grit =
+                smoothstep(-0.3f, 0.3f,
+                           core::noise::fbm(u * 70, v * 70, seed + 50, 2) +
+                               0.5f * core::noise::fbm(u * 24, v * 24, seed + 51, 2));
+            const float reach =
+                0.004f +
+                0.016f * smoothstep(-0.4f, 0.5f, core::noise::fbm(u * 7, v * 7, seed + 37, 3));
+            const core::Light surface =
+                dustBrown * (0.035f * (0.3f + patches) * clamp01(0.5f + knots)) +
+                // Ridges and knots inside catch a little light on their
+                // sunward faces.
+                mix(dustBrown, litOrange, 0.5f) *
+                    (0.05f * smoothstep(0.3f, 0.75f, s.lit) * clamp01(0.3f + 1.5f * knots) *
+                     (0.3f + 0.7f * height) * (0.3f + 0.7f * std::exp(-depth / 0.06f))) +
+                litOrange * (0.045f * sunlit * (0.3f + 0.9f * patches) * grit * grit *
+                             (0.1f + 0.9f * std::exp(-depth / reach)));
+            // The ionisation front: a thin rim on the outline facing the
+            // stars, bright in stretches and broken between them.
+            const float stretches =
+                smoothstep(-0.3f, 0.35f, core::noise::fbm(u * 8, v * 8, seed + 18, 3)) *
+                (0.3f +
+                 0.7f * smoothstep(-0.3f, 0.3f, core::noise::fbm(u * 28, v * 28, seed + 19, 2))) *
+                (0.15f +
+                 0.85f * smoothstep(-0.2f, 0.3f, core::noise::fbm(u * 70, v * 70, seed + 53, 2)));
+            const float rimWidth =
+                0.0012f +
+                0.0014f * smoothstep(-0.4f, 0.4f, core::noise::fbm(u * 12, v * 12, seed + 38, 2));
+            const float rim = bump(d + 0.0015f, rimWidth) * sunward * sunward * open *
+                              (0.1f + 0.9f * height * height) * (1.0f + 0.6f * tip) * stretches *
+                              (0.03f + 0.97f * pillar) * (0.4f + 0.6f * s.lit) * (0.3f + patches);
+            // Just outside the lit fronts the gas glows, unevenly.
+            float halo = 0.0f;
+            if (d > 0) {
+                const float spread = core::noise::fbm(u * 9 + 3, v * 9, seed + 39, 3);
+                halo = smoothstep(0.02f, -0.02f, dist.at(px - towardsX, py - towardsY)) *
+                       std::exp(-d / (0.012f + 0.012f * spread)) * height * (0.3f + tip) * sunward *
+                       (0.2f + 0.8f * smoothstep(-0.45f, 0.35f, spread));
+            }
+            const float burn = 16.0f * rim;
+            const float glow = 0.24f * burn / (1.0f + 0.3f * burn);
+            // Faint fronts glow gold; only the brightest burn pale.
+            const core::Light glowColour =
+                mix(mix(core::palette::Gold, litOrange, 0.35f), rimColour, clamp01(2.0f * glow));
+            // The bank's tops are lit softly, over a broader band.
+            const float bankLit = (1.0f - pillar) * sunward * open * std::exp(-depth / 0.015f) *
+                                  smoothstep(0.01f, -0.004f, d) * stretches * (0.3f + patches);
+            c = c * t + surface * (1.0f - t) + glowColour * glow +
+                orange * (0.04f * halo + 0.05f * bankLit) +
+                // Glowing gas lies among the bank's torn clumps too.
+                mix(orange, litOrange, 0.4f) *
+                    (0.035f * gaps * (0.4f + 0.6f * sheets) * (0.6f + 0.8f * wisps * wisps) *
+                     std::exp(-0.3f * body));
+            light.dim(px, py, t);
+        }
         light.add(px, py, c);
     });
 
@@ -1035,13 +1172,13 @@ void paintCarina(Scene &scene)
         star.colour = core::Light::fromColourIndex(float(rng.range(-0.3, 0.0)));
         light.addStar(star);
     }
-    // The brightest, Eta Carinae, orange-white in its own small glow; one
-    // other bright star has faint spikes too.
+    // The brightest, Eta Carinae, orange-white in its own small glow, the
+    // only star with spikes.
     light.addGaussian(Scene::toX(0.36f), Scene::toY(-0.22f), 7.0f, core::Light{0.6f, 0.35f, 0.2f});
     addCentralStar(light, Scene::toX(0.36f), Scene::toY(-0.22f), 300.0f,
                    core::Light::fromColourIndex(0.6f), 0.6f, 50.0f, 0.5f);
     addCentralStar(light, Scene::toX(-0.5f), Scene::toY(-0.3f), 90.0f,
-                   core::Light::fromColourIndex(-0.25f), 0.4f, 50.0f, 0.5f);
+                   core::Light::fromColourIndex(-0.25f));
 }
 
 } // namespace painted
